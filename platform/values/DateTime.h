@@ -1,0 +1,53 @@
+#pragma once
+// The classic day-count date: a double whose whole part counts days from 30 Dec 1899 (day 0) and
+// whose fraction is the time of day. A time of day alone is a value on day 0; a date alone has no
+// fraction. Negative whole parts are days before 1899 with the fraction still counting forward
+// from midnight, as in the classic representation. Not tied to any time zone.
+#include <compare>
+#include <cstdint>
+
+namespace esd {
+
+class DateTime {
+public:
+    constexpr DateTime() = default;
+    constexpr explicit DateTime(double serial) : m_serial(serial) {}
+
+    // Invalid parts (month 13, 30 February, hour 24, ...) give std::nullopt-like failure through
+    // isValidDate()/isValidTime(); these factories assume valid input.
+    static DateTime fromDate(int year, int month, int day);
+    static DateTime fromTime(int hour, int minute, int second);
+    static DateTime fromDateTime(int year, int month, int day, int hour, int minute, int second);
+    static bool isValidDate(int year, int month, int day);
+    static bool isValidTime(int hour, int minute, int second);
+
+    constexpr double serial() const { return m_serial; }
+
+    int year() const;
+    int month() const;
+    int day() const;
+    int hour() const;
+    int minute() const;
+    int second() const;
+    int weekday() const;  // 0 = Sunday ... 6 = Saturday
+
+    // The day alone (time of day dropped) and the time of day alone (on day 0).
+    DateTime datePart() const;
+    DateTime timePart() const;
+    bool hasDate() const;  // whole part is not day 0
+    bool hasTime() const;  // fraction is not zero
+
+    // Whole days since day 0 and seconds since midnight, rounded to the nearest second.
+    std::int32_t dayNumber() const;
+    std::int32_t secondOfDay() const;
+    static DateTime fromDayAndSecond(std::int32_t dayNumber, std::int32_t secondOfDay);
+
+    // Compares to the second, the precision every stored time has.
+    friend bool operator==(DateTime a, DateTime b);
+    friend std::partial_ordering operator<=>(DateTime a, DateTime b);
+
+private:
+    double m_serial = 0.0;
+};
+
+}  // namespace esd
