@@ -1,0 +1,23 @@
+#pragma once
+// Qt keys to the classic virtual-key codes the component's handlers compare with (digits 48-57,
+// keypad digits 96-105, Delete 46, arrows 37-40, ...), and Qt modifiers to the classic shift mask
+// (1 Shift, 2 Ctrl, 4 Alt). The one place where this mapping lives.
+#include <Qt>
+
+namespace esd::grid {
+
+inline constexpr int vbKeyDelete = 46;
+inline constexpr int vbKeyLeft = 37;
+inline constexpr int vbKeyUp = 38;
+inline constexpr int vbKeyRight = 39;
+inline constexpr int vbKeyDown = 40;
+inline constexpr int vbKey0 = 48;
+inline constexpr int vbKeyNumpad0 = 96;
+
+// 0 when the key has no classic code.
+int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
+int shiftMask(Qt::KeyboardModifiers modifiers);
+// Classic button code of a Qt mouse button (1 left, 2 right, 4 middle, 0 other).
+int mouseButtonCode(Qt::MouseButton button);
+
+}  // namespace esd::grid
