@@ -1,0 +1,34 @@
+#pragma once
+// Owns a recordset for one operation and closes it when the operation ends, also when a step in
+// between throws, so that no recordset outlives the call that opened it.
+//
+// Meant for read-only recordsets: a failure of the close itself is swallowed, because a
+// read-only recordset has nothing to write back and an exception must not leave a destructor.
+#include <memory>
+
+#include "platform/data/Recordset.h"
+
+namespace esd {
+
+class ClosingRecordset {
+public:
+    explicit ClosingRecordset(std::shared_ptr<data::Recordset> records)
+        : m_records(std::move(records)) {}
+    ~ClosingRecordset() {
+        try {
+            m_records->close();
+        } catch (...) {
+            // Nothing to write back on a read-only recordset; see above.
+        }
+    }
+    ClosingRecordset(const ClosingRecordset&) = delete;
+    ClosingRecordset& operator=(const ClosingRecordset&) = delete;
+
+    data::Recordset* operator->() const { return m_records.get(); }
+    data::Recordset& operator*() const { return *m_records; }
+
+private:
+    std::shared_ptr<data::Recordset> m_records;
+};
+
+}  // namespace esd
