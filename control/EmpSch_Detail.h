@@ -1,0 +1,171 @@
+#pragma once
+// EmpSch_Detail: the timecard-details control. A host screen places it, hands it its services
+// (IGH), tells it the person (Pid), the day (CurrentDate), the user's rights and the SQL of the
+// records to show (Sql), and listens to its seven events. It holds a data grid filling the whole
+// control (IO_TDBG), a pop-up menu (MnuRightClick) and the column model (Columns).
+//
+// Members follow the control's interface order. Properties are a getter named as the property and
+// a setter "set<Name>"; arguments the interface passes by reference but never writes are taken by
+// value.
+//
+// Errors: a failing call reaches the host as an esd::Error (number, source, description); data
+// failures are esd::data::DataError, also an esd::Error. Destruction never reports an error.
+//
+// Events are Qt signals whose arguments are references: the host's handler may change them and
+// the control reads them back after the emit returns, so connect them directly (the default on
+// the user-interface thread); a queued connection cannot deliver them. Event numbers:
+// EmpSch_DetailEvent.h. In every event RequestedValue and RequestedValue2 have just been filled
+// by CurrentRequestedValues.
+//
+// Widths in Columns are twips (1,440 per inch; 15 per pixel at 96 dpi), see Twips.h.
+//
+// User-interface thread only; every call and event runs there, one at a time.
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "columns/Col.h"
+#include "columns/Cols.h"
+#include "control/EmpSch_DetailEvent.h"
+#include "host/IGlobalHelper.h"
+#include "platform/values/DateTime.h"
+#include "platform/values/Variant.h"
+
+class QMenu;
+
+namespace esd::data {
+class Recordset;
+}
+namespace esd::grid {
+class DataGrid;
+}
+
+namespace esd {
+
+class EmpSch_Detail : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EmpSch_Detail(QWidget* parent = nullptr);
+    ~EmpSch_Detail() override;
+
+    // --- the interface, in its order ---
+
+    // The column model; plain reference slot (null until the first load creates one).
+    std::shared_ptr<Cols> Columns() const;
+    void setColumns(std::shared_ptr<Cols> columns);
+    // A descriptor slot for the host; the control never reads it.
+    std::shared_ptr<Col> Column() const;
+    void setColumn(std::shared_ptr<Col> column);
+
+    // Creates and keeps a helper on first read; every helper shares the same service slots.
+    std::shared_ptr<IGlobalHelper> IGH();
+    void setIGH(std::shared_ptr<IGlobalHelper> helper);
+
+    // Accepted and not kept.
+    void setLocationID(std::int32_t lNewValue);
+
+    // True while the grid's current row holds an unwritten change or a pop-up editor is open.
+    bool Editing() const;
+
+    // The text of the last successful load, "" before the first.
+    QString Sql() const;
+    // Loads the grid with the rows of SqlString on the host's connection and rebuilds Columns
+    // from the grid's columns. The text is run as given: the host composes it completely and
+    // must not put outside text into it. Failure (bad SQL, no services: error 91) reaches the
+    // caller; Sql keeps its previous text, Columns is not rebuilt and the grid shows no rows.
+    void setSql(const QString& SqlString);
+
+    // Lays the grid columns out from Columns; see ColumnLayout.h.
+    void UpdateCols();
+
+    QString RequestedValueField() const;
+    void setRequestedValueField(const QString& New_RequestedValueField);
+    QString RequestedValueField2() const;
+    void setRequestedValueField2(const QString& New_RequestedValueField);
+
+    std::int32_t CellStyleBaseOnCol() const;
+    void setCellStyleBaseOnCol(std::int32_t TGColumnNumber);
+    // Stores, and switches the grid's row style callbacks on for 0 or more, off for negative.
+    std::int32_t RowStyleBaseOnCol() const;
+    void setRowStyleBaseOnCol(std::int32_t TGColumnNumber);
+
+    // Records the colour pair (24-bit, red in the lowest byte) of one reason index; the tables
+    // grow with copies of index 0. A negative Index fails with error 9 and changes nothing.
+    void ReasonColorArray(std::int16_t Index, std::int32_t ForeClr, std::int32_t BackClr);
+
+    // Reopens the two reason lists; unless CreateRecordSetOnly, lays the columns out again.
+    void RefreshRecord(bool CreateRecordSetOnly = false);
+
+    // Always 0. Setting asks the grid to call back for the style of every cell of grid column
+    // TGColumnNumber (0-based); a number that is not a column fails with the grid's error 9.
+    std::int32_t CellStyleFetch() const;
+    void setCellStyleFetch(std::int32_t TGColumnNumber);
+
+    bool RightToDeleteRow() const;
+    void setRightToDeleteRow(bool Rights);
+    bool RightToAddRow() const;
+    void setRightToAddRow(bool Rights);
+
+    std::int32_t Pid() const;
+    void setPid(std::int32_t PatientID);
+
+    Variant CurrentDate() const;
+    void setCurrentDate(const Variant& Currnet_Date);
+
+    // Always ""; setting discards the value.
+    QString LoginName() const;
+    void setLoginName(const QString& pLoginName);
+
+    // Prints the clock in/out log on the named printer. Not available in this build: fails with
+    // error 445.
+    void PrintTG(const QString& DeviceName, const QString& DriverName, const QString& PortName);
+
+    // --- for the component's own parts (editing, deletion, clocking, printing) ---
+
+    // The current row's values of the columns named by RequestedValueField and
+    // RequestedValueField2; "" for an unnamed field; a column that cannot be read leaves its
+    // output as it was.
+    void CurrentRequestedValues(Variant& RequestedValue, Variant& RequestedValue2) const;
+
+    grid::DataGrid& IO_TDBG() const;
+    QMenu& MnuRightClick() const;
+    std::shared_ptr<data::Recordset> GridRecordset() const;
+    std::shared_ptr<data::Recordset> StyleRecordset() const;
+    std::shared_ptr<data::Recordset> InReasonRecordset() const;
+    std::shared_ptr<data::Recordset> ReasonTypeRecordset() const;
+    bool PopupEditActive() const;
+    void setPopupEditActive(bool active);
+    // The colour pair an index paints with (index 0's pair outside 0..ReasonColorMax).
+    std::int16_t ReasonColorMax() const;
+    std::int32_t ReasonForeColor(std::int32_t index) const;
+    std::int32_t ReasonBackColor(std::int32_t index) const;
+
+Q_SIGNALS:
+    void MouseUp(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, bool& Cancel,
+                 bool& Requery, esd::Variant& Bookmark);
+    void BeforeChange(std::int32_t& Col, esd::Variant& RequestedValue,
+                      esd::Variant& RequestedValue2, esd::Variant& OldValue22,
+                      esd::Variant& NewValue, bool& Cancel);
+    void BeforeEdit(std::int32_t& Col, esd::Variant& RequestedValue,
+                    esd::Variant& RequestedValue2, bool& Cancel);
+    void AfterChange(std::int32_t& Col, esd::Variant& RequestedValue,
+                     esd::Variant& RequestedValue2, esd::Variant& NewValue);
+    void AfterChangeMade();
+    void FetchMyXY(float& x, float& y);
+    void AddNewRecord(bool& InsertBefore, std::int32_t& TimID, std::int32_t& Pid,
+                      esd::DateTime& Dt, esd::DateTime& InTim, esd::DateTime& OutTim,
+                      esd::DateTime& RInTim, std::int32_t& OutReaIdx);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    GlobalServices& services();
+
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace esd

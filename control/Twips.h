@@ -1,0 +1,22 @@
+#pragma once
+// Column descriptors hold widths in twips (1,440 per inch), the unit hosts of the control have
+// always written; the grid works in pixels. The conversion uses the widget's logical DPI, so at
+// 96 dpi one pixel is exactly 15 twips and a width survives the round trip unchanged.
+#include <cmath>
+#include <cstdint>
+
+#include <QWidget>
+
+namespace esd::twips {
+
+inline constexpr double PerInch = 1440.0;
+
+inline float fromPixels(std::int32_t pixels, const QWidget& widget) {
+    return static_cast<float>(pixels * PerInch / widget.logicalDpiX());
+}
+
+inline std::int32_t toPixels(float twips, const QWidget& widget) {
+    return static_cast<std::int32_t>(std::lround(twips * widget.logicalDpiX() / PerInch));
+}
+
+}  // namespace esd::twips
