@@ -1,0 +1,32 @@
+#include "suite/dialogs/DatePickerWindow.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace esd::suite {
+
+DatePickerWindow::DatePickerWindow(const QDate& start, const QString& title, QWidget* owner)
+    : QDialog(owner), m_calendar(new QCalendarWidget(this)) {
+    setWindowTitle(title);
+    m_calendar->setGridVisible(true);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setSelectedDate(start);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_calendar);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    for (QAbstractButton* button : buttons->buttons()) {
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
+    layout->addWidget(buttons);
+    m_calendar->setFocus(Qt::OtherFocusReason);
+}
+
+QDate DatePickerWindow::selectedDate() const { return m_calendar->selectedDate(); }
+
+}  // namespace esd::suite
