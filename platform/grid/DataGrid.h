@@ -43,8 +43,12 @@
 //
 // Not thread-safe: user-interface thread only.
 #include <QWidget>
+#include <QString>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/grid/GridColumn.h"
@@ -141,6 +145,44 @@ private:
     friend class GridColumn;
     friend class GridView;
     friend class GridDelegate;
+    friend class RecordsetModel;
+
+    struct EditText {
+        std::int32_t row;
+        std::int32_t column;
+        QString text;
+    };
+    struct ChangingValue {
+        std::int32_t column;
+        Variant value;
+    };
+
+    // Column settings changed: tell the view.
+    void columnHeaderChanged(std::int32_t column);
+    void columnCellsChanged(std::int32_t column);
+    void columnGeometryChanged(std::int32_t column);
+    void bindColumnField(GridColumn& column);
+    void layOutColumns();
+    void applyColumnGeometry(const GridColumn& column);
+
+    // Cell access of GridColumn, always on the current row.
+    std::int32_t requireCurrentRow() const;
+    Variant currentCellValue(std::int32_t column) const;
+    void writeCurrentCell(std::int32_t column, const Variant& value);
+    QString currentCellText(std::int32_t column) const;
+    const QString* pendingText(std::int32_t row, std::int32_t column) const;
+
+    // Editing, called by the view and the delegate.
+    bool editAboutToStart(std::int32_t column, int keyAscii);
+    void acceptEditedValue(std::int32_t column, const Variant& value);
+    void editorClosed(std::int32_t column, const QString& text);
+
+    void onRowsReplaced();
+    void onCurrentCellChanged(std::int32_t previousRow, std::int32_t previousColumn);
+    void moveViewTo(std::int32_t row, std::int32_t column);
+    void onViewSelectionChanged();
+    void onBookmarkSelection(const Variant& bookmark, bool selected);
+    void callStyleCallback(const std::function<void()>& callback) const;
 
     std::shared_ptr<data::Recordset> m_recordset;
     std::vector<std::unique_ptr<GridColumn>> m_columns;
@@ -150,6 +192,14 @@ private:
     GridStyleCallbacks* m_styleCallbacks = nullptr;
     bool m_holdFields = false;
     bool m_fetchRowStyle = false;
+    // Typed texts of the current row that are no value of their field, by column.
+    std::int32_t m_pendingRow = -1;
+    std::map<std::int32_t, QString> m_pendingTexts;
+    std::optional<EditText> m_lastEdit;
+    std::optional<ChangingValue> m_changing;
+    bool m_syncingSelection = false;
+    bool m_restoringRow = false;
+    bool m_applyingGeometry = false;
 };
 
 }  // namespace esd::grid

@@ -8,6 +8,7 @@
 // column in the layout with no room; only setVisible(false) hides it.
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "platform/grid/GridStyle.h"
 #include "platform/grid/ValueList.h"
@@ -86,6 +87,7 @@ public:
 
 private:
     friend class DataGrid;
+    friend class RecordsetModel;
     void setIndex(std::int32_t index) { m_index = index; }
 
     DataGrid& m_grid;
@@ -98,6 +100,8 @@ private:
     bool m_allowSizing = true;
     bool m_visible = true;
     QString m_numberFormat;
+    std::string m_numberFormatUtf8;  // converted once for Vb::format
+    std::int32_t m_fieldIndex = -1;  // of m_dataField in the data source
     bool m_button = false;
     bool m_locked = false;
     QString m_editMask;

@@ -1,0 +1,163 @@
+#include "platform/grid/RecordsetModel.h"
+
+#include <QFont>
+
+#include "platform/data/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/values/Vb.h"
+
+namespace esd::grid {
+namespace {
+
+Qt::Alignment qtAlignment(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Center: return Qt::AlignCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+}  // namespace
+
+RecordsetModel::RecordsetModel(DataGrid& grid) : QAbstractTableModel(&grid), m_grid(grid) {}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_grid.rowCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_grid.columnCount();
+}
+
+Variant RecordsetModel::cellValue(std::int32_t row, std::int32_t column) const {
+    if (const QString* pending = m_grid.pendingText(row, column)) {
+        return Variant(pending->toStdString());
+    }
+    const std::int32_t field = m_grid.column(column).m_fieldIndex;
+    if (field < 0 || !m_grid.dataSource()) {
+        return {};
+    }
+    return m_grid.dataSource()->valueAt(row, field);
+}
+
+QString RecordsetModel::displayText(std::int32_t row, std::int32_t column) const {
+    const GridColumn& col = m_grid.column(column);
+    const Variant value = cellValue(row, column);
+    if (value.isNull() || value.isEmpty()) {
+        return {};
+    }
+    if (col.valueList().translate()) {
+        if (auto display = col.valueList().displayOf(value)) {
+            return *display;
+        }
+    }
+    if (!col.m_numberFormatUtf8.empty()) {
+        return QString::fromStdString(vb::format(value, col.m_numberFormatUtf8));
+    }
+    return QString::fromStdString(vb::toText(value));
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
+    ++m_dataRequests;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return displayText(index.row(), index.column());
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        const auto color = styleColor(index.row(), index.column(), role == Qt::ForegroundRole);
+        return color ? QVariant(*color) : QVariant();
+    }
+    case Qt::FontRole:
+        if (m_grid.column(index.column()).bold()) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    default: return {};
+    }
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
+        return {};
+    }
+    const GridColumn& col = m_grid.column(section);
+    switch (role) {
+    case Qt::DisplayRole: return col.caption();
+    case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(col.headingAlignment()));
+    default: return {};
+    }
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!m_grid.column(index.column()).isLocked()) {
+        result |= Qt::ItemIsEditable;
+    }
+    return result;
+}
+
+void RecordsetModel::reset() {
+    beginResetModel();
+    m_styledRow = -1;
+    m_styledCellRow = -1;
+    endResetModel();
+}
+
+void RecordsetModel::cellChanged(std::int32_t row, std::int32_t column) {
+    const QModelIndex cell = index(row, column);
+    Q_EMIT dataChanged(cell, cell);
+}
+
+void RecordsetModel::headerChanged(std::int32_t column) {
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void RecordsetModel::beginPaint() {
+    m_styledRow = -1;
+    m_styledCellRow = -1;
+}
+
+const CellStyle& RecordsetModel::rowStyle(std::int32_t row) const {
+    if (row != m_styledRow) {
+        m_styledRow = row;
+        m_rowStyle = {};
+        if (m_grid.fetchRowStyle() && m_grid.styleCallbacks() != nullptr) {
+            m_grid.callStyleCallback([&] {
+                m_grid.styleCallbacks()->rowStyle(m_grid.rowBookmark(row), m_rowStyle);
+            });
+        }
+    }
+    return m_rowStyle;
+}
+
+std::optional<QColor> RecordsetModel::styleColor(std::int32_t row, std::int32_t column,
+                                                 bool foreground) const {
+    const GridColumn& col = m_grid.column(column);
+    CellStyle style = rowStyle(row);
+    if (col.fetchStyle() != fetchStyleNone && m_grid.styleCallbacks() != nullptr) {
+        if (row != m_styledCellRow || column != m_styledCellColumn) {
+            m_styledCellRow = row;
+            m_styledCellColumn = column;
+            m_cellStyle = style;
+            m_grid.callStyleCallback([&] {
+                m_grid.styleCallbacks()->cellStyle(0, m_grid.rowBookmark(row), column, m_cellStyle);
+            });
+        }
+        style = m_cellStyle;
+    }
+    const auto& classic = foreground ? style.foreground : style.background;
+    if (!classic) {
+        return std::nullopt;
+    }
+    return toQColor(*classic);
+}
+
+}  // namespace esd::grid

@@ -1,0 +1,63 @@
+#pragma once
+// The grid's table model: one row per recordset row, one column per grid column. Every cell is
+// read through the recordset (valueAt) when asked; nothing is copied or cached except the styles
+// of the row and cell last painted, so the cost of a paint does not depend on the row count.
+//
+// Display texts: a value-list translation when the column translates and has an entry for the
+// value, else the value formatted with the column's number format, else its standard text; Null
+// shows as "". A pending text of the grid (a typed text that is not a value of the field) shows as
+// typed. Styles: Foreground/Background roles from the grid's style callbacks (GridStyle.h).
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <optional>
+
+#include "platform/grid/GridStyle.h"
+#include "platform/values/Variant.h"
+
+namespace esd::grid {
+
+class DataGrid;
+
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit RecordsetModel(DataGrid& grid);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The cell's value as the grid holds it (a pending text included); Empty when the column has
+    // no field.
+    Variant cellValue(std::int32_t row, std::int32_t column) const;
+    QString displayText(std::int32_t row, std::int32_t column) const;
+
+    // Rows or columns changed wholesale (new data source, requery, column layout).
+    void reset();
+    void cellChanged(std::int32_t row, std::int32_t column);
+    void headerChanged(std::int32_t column);
+    // A new paint starts: styles are asked afresh.
+    void beginPaint();
+
+    // How often data() was asked, for tests that check the model reads only what is shown.
+    std::uint64_t dataRequests() const { return m_dataRequests; }
+
+private:
+    std::optional<QColor> styleColor(std::int32_t row, std::int32_t column, bool foreground) const;
+    const CellStyle& rowStyle(std::int32_t row) const;
+
+    DataGrid& m_grid;
+    mutable std::uint64_t m_dataRequests = 0;
+    // Style of the row / cell painted last; rows and cells are painted one after another.
+    mutable std::int32_t m_styledRow = -1;
+    mutable CellStyle m_rowStyle;
+    mutable std::int32_t m_styledCellRow = -1;
+    mutable std::int32_t m_styledCellColumn = -1;
+    mutable CellStyle m_cellStyle;
+};
+
+}  // namespace esd::grid
