@@ -47,10 +47,11 @@ TimePickerWindow::TimePickerWindow(const TimeEntry& entry, const QString& title,
         button->setFocusPolicy(Qt::NoFocus);
     }
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &TimePickerWindow::confirmIfInRange);
+    connect(m_ok, &QPushButton::clicked, this, [this] { done(ResultOk); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
+    // The entry's text changes with every change of its time, so OK always follows the range.
     const auto followRange = [this] { m_ok->setEnabled(m_field->entry().isInRange()); };
     connect(m_field, &TimeField::timeChanged, this, followRange);
     followRange();
@@ -66,12 +67,6 @@ void TimePickerWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void TimePickerWindow::confirmIfInRange() {
-    if (m_field->entry().isInRange()) {
-        done(ResultOk);
-    }
 }
 
 }  // namespace esd::suite

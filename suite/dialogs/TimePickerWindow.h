@@ -37,8 +37,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void confirmIfInRange();
-
     TimeField* m_field;
     QPushButton* m_ok;
     QPushButton* m_delete = nullptr;

@@ -1,0 +1,36 @@
+#pragma once
+// How the seeder hands dates and times to a bulk INSERT: as ISO text, which is the stored form on
+// SQLite (by the column's declared type) and which PostgreSQL types from the DATE or TIME column
+// it lands in. Minutes and day numbers of -1 stand for NULL.
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/values/DateTime.h"
+#include "platform/values/Variant.h"
+
+namespace esd::suite {
+
+inline Variant isoDate(std::int32_t dayNumber) {
+    if (dayNumber < 0) {
+        return Variant::Null;
+    }
+    const DateTime date = DateTime::fromDayAndSecond(dayNumber, 0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    return Variant(text);
+}
+
+inline Variant isoTime(std::int32_t minuteOfDay) {
+    if (minuteOfDay < 0) {
+        return Variant::Null;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:00", minuteOfDay / 60, minuteOfDay % 60);
+    return Variant(text);
+}
+
+inline Variant optionalInteger(std::int32_t value) {
+    return value < 0 ? Variant(Variant::Null) : Variant(value);
+}
+
+}  // namespace esd::suite

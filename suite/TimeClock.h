@@ -1,0 +1,82 @@
+#pragma once
+// The suite's time clock: writes a person's clock-in and clock-out records (TimTable).
+//
+// ClockIn writes an ordinary record (TimRecSeq -1, TimTyp 0, clock-in reason 0) at the current
+// office (the services' OfficeLocationID) with no clock-out. ClockOut closes the person's open
+// ordinary records of that date (at any office, as an open record counts anywhere) with the
+// date, the time and the practice's ordinary clock-out reason: the first reason of type 11
+// ("Clock Out" category) in display order, or 0 when the catalogue has none.
+//
+// Refusals (TimeClockError), each writing nothing:
+//  - ClockIn while the person has an open ordinary record on that date;
+//  - ClockIn at a moment inside a closed record of that date (from its clock-in, included, to its
+//    clock-out, excluded: clocking in again when the last record ended is fine);
+//  - ClockOut when the person has no open ordinary record on that date;
+//  - ClockOut earlier than an open record's clock-in.
+//
+// Concurrency: the check and the write run in one transaction that first takes a lock on the
+// person's clock (PostgreSQL: a transaction-scoped advisory lock on the person number; SQLite: the
+// database's write lock, taken before reading), so two workstations clocking the same person at
+// the same moment write one record and the other is refused. A lock not granted within the
+// connection's wait gives BusyError.
+//
+// Uses the database set as Db (else the services' Database) and the services for the office.
+// Dates and times arrive as the caller has them: date values or texts ("12/05/2026", "08:05 AM").
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/GlobalServices.h"
+#include "platform/values/Error.h"
+#include "platform/values/Variant.h"
+
+namespace esd::data {
+class Connection;
+class Database;
+}  // namespace esd::data
+
+namespace esd::suite {
+
+class TimeClockError : public Error {
+public:
+    enum class Refusal : std::int32_t {
+        AlreadyClockedIn = 1,
+        NotClockedIn,
+        OutBeforeIn,
+        InsideClosedRecord,
+    };
+    // Numbers from vbObjectError + 512 + the refusal.
+    TimeClockError(Refusal refusal, std::string source, std::string description);
+    Refusal refusal() const noexcept { return m_refusal; }
+
+private:
+    Refusal m_refusal;
+};
+
+class TimeClock {
+public:
+    void setServices(std::shared_ptr<GlobalServices> services) { m_services = std::move(services); }
+    const std::shared_ptr<GlobalServices>& services() const { return m_services; }
+
+    const std::string& AppPath() const { return m_appPath; }
+    void setAppPath(std::string path) { m_appPath = std::move(path); }
+    const std::shared_ptr<data::Database>& Db() const { return m_db; }
+    void setDb(std::shared_ptr<data::Database> db) { m_db = std::move(db); }
+
+    // The two or one numeric arguments are reserved (callers pass 0); the user name is accepted
+    // for the host's own audit and not stored by this clock. Without services: error 91.
+    void ClockIn(std::int32_t pid, const Variant& date, const Variant& time,
+                 std::int32_t reserved1, std::int32_t reserved2, const std::string& userName);
+    void ClockOut(std::int32_t pid, const Variant& date, const Variant& time,
+                  std::int32_t reserved, const std::string& userName);
+
+private:
+    std::shared_ptr<data::Connection> connection(const char* source) const;
+    std::int32_t ordinaryClockOutReason(data::Connection& connection) const;
+
+    std::shared_ptr<GlobalServices> m_services;
+    std::shared_ptr<data::Database> m_db;
+    std::string m_appPath;
+};
+
+}  // namespace esd::suite
