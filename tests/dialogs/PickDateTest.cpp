@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QWidget>
+#include <ostream>
 
 #include "ModalDriver.h"
 #include "platform/values/DateTime.h"
@@ -49,6 +50,8 @@ struct StartCase {
     const char* name;
     Variant start;
     QDate expected;  // null: today
+
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PickDateStart : public ::testing::TestWithParam<StartCase> {};

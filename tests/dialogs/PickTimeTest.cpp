@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <ostream>
 
 #include "ModalDriver.h"
 #include "platform/values/DateTime.h"
@@ -113,6 +114,8 @@ struct DeleteCase {
     QString caption;
     bool clickButton;
     std::int32_t expectedCode;
+
+    friend void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PickTimeDelete : public ::testing::TestWithParam<DeleteCase> {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "suite/dialogs/PopupPlacement.h"
@@ -14,6 +15,8 @@ struct TwipsCase {
     double twips;
     double dpi;
     int pixels;
+
+    friend void PrintTo(const TwipsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TwipsToPixels : public ::testing::TestWithParam<TwipsCase> {};
@@ -36,6 +39,8 @@ struct PlacementCase {
     QPoint anchor;
     std::optional<QRect> cell;
     QPoint expected;
+
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PopupPosition : public ::testing::TestWithParam<PlacementCase> {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "suite/dialogs/TimeEntry.h"
@@ -16,6 +17,8 @@ struct TypingCase {
     const char* name;
     std::string keys;
     std::string shown;
+
+    friend void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TimeEntryTyping : public ::testing::TestWithParam<TypingCase> {};
@@ -72,6 +75,8 @@ struct StepCase {
     std::optional<int> lowest;
     std::optional<int> highest;
     int expected;
+
+    friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TimeEntryStep : public ::testing::TestWithParam<StepCase> {};
