@@ -67,6 +67,10 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;
+    // The parameter that writes `value` (already of the column's kind: a date, a time or a
+    // date-time as a Date Variant) into a column of that kind; write-back binds this instead of
+    // the free-parameter rule. The default hands the value on unchanged.
+    virtual Variant parameterFor(const Variant& value, ColumnKind kind) const;
 
 protected:
     Connection() = default;

@@ -35,9 +35,13 @@ class RowSet;
 
 class Recordset {
 public:
-    // Made by Connection::openRecordset and Database::openRecordset.
+    // Made by Connection::openRecordset and Database::openRecordset; sql is the text as the
+    // caller wrote it and params its bound values, both kept for requery(). Lock Unspecified is
+    // ReadOnly.
     Recordset(std::shared_ptr<Connection> connection, std::string sql, CursorType cursor,
-              LockType lock, std::shared_ptr<RowSet> rows);
+              LockType lock, std::shared_ptr<RowSet> rows, std::vector<Variant> params = {});
+    // Closes; a pending row is written, and a failure of that write cannot be reported from a
+    // destructor: call close() or update() first where it matters.
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -52,7 +56,9 @@ public:
     void moveFirst();
     void moveLast();
     void moveNext();      // at EOF: RecordsetError
-    void movePrevious();  // at BOF: RecordsetError
+    void movePrevious();  // at BOF, or forward-only cursor: RecordsetError
+    // Every row is fetched on open, so this is the full count at once (never -1), whatever the
+    // cursor and the position.
     std::int32_t recordCount() const;
     // 0-based current row, or -1 at BOF/EOF; setting it moves there (with write-back).
     std::int32_t currentRow() const;
@@ -85,17 +91,22 @@ public:
     std::int32_t rowOfBookmark(const Variant& bookmark) const;  // -1 when unknown
 
     // A recordset over the same rows with its own current row (at the first row) and edit
-    // buffer; lock Unspecified keeps this recordset's lock type.
+    // buffer; lock Unspecified keeps this recordset's lock type. Bookmarks and clones need a
+    // static cursor (RecordsetError on forward-only). A requery() by any member of the group
+    // writes every member's pending row, replaces the rows of all, and puts each at its first
+    // row; closing one leaves the others open.
     std::shared_ptr<Recordset> clone(LockType lock = LockType::Unspecified) const;
 
     const std::string& sql() const;
     CursorType cursorType() const;
     LockType lockType() const;
 
-    // Raised after the rows are replaced by requery() (views reset on it). Not copied by clone.
+    // Raised after the rows are replaced by requery() of this recordset or of a clone (views
+    // reset on it). Not copied by clone.
     void setRowsReplacedListener(std::function<void()> listener);
 
 private:
+    struct Group;
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -8,7 +8,10 @@
 // the row number, so a bookmark of another (older) RowSet is recognised as unknown.
 //
 // Filled once by an engine backend (beginRow / put* per column in order), then read; assign()
-// changes one cell after a successful write-back.
+// changes one cell after a successful write-back. A put of another kind is converted where the
+// column's kind holds it exactly (an ISO text into a date column, an integer into a real one);
+// otherwise the column widens (integer to real, anything to text) and its ColumnInfo::kind says
+// so, so that no value read is altered.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +32,9 @@ struct ColumnInfo {
 class RowSet {
 public:
     explicit RowSet(std::vector<ColumnInfo> columns);
+    ~RowSet();
+    RowSet(RowSet&&) noexcept;
+    RowSet& operator=(RowSet&&) noexcept;
 
     const std::vector<ColumnInfo>& columns() const { return m_columns; }
     std::uint64_t id() const { return m_id; }
@@ -45,6 +51,8 @@ public:
     void putDate(std::int32_t dayNumber);
     void putTime(std::int32_t secondOfDay);
     void putDateTime(double serial);
+    // After the last row: gives back the room reserved ahead (vectors grow by doubling).
+    void shrinkToFit();
 
     // --- reading ---
     bool isNull(std::int32_t row, std::int32_t column) const;
@@ -54,8 +62,17 @@ public:
     // Bytes held for the rows (for the memory benchmark).
     std::size_t memoryUsage() const;
 
+    enum class Storage : std::uint8_t;
+
 private:
     struct Column;
+    Column& nextCell();
+    void putWidenedText(std::string_view value);
+    void widen(std::size_t column, Storage to);
+    void checkCell(std::int32_t row, std::int32_t column) const;
+    std::string cellText(std::size_t row, std::size_t column) const;
+    static std::string realText(double value);
+
     std::vector<ColumnInfo> m_columns;
     std::vector<Column> m_storage;  // defined in RowSet.cpp
     std::uint64_t m_id;

@@ -1,0 +1,185 @@
+#include "platform/data/RowWriter.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/IsoDateText.h"
+#include "platform/data/RowSet.h"
+#include "platform/values/Vb.h"
+
+namespace esd::data {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The dialect's [bracketed] names cannot hold a closing bracket.
+bool bracketable(std::string_view name) { return name.find(']') == std::string_view::npos; }
+
+std::string bracketed(std::string_view name) { return "[" + std::string(name) + "]"; }
+
+std::string valueText(const Variant& value) {
+    return value.isNull() ? std::string("Null") : vb::toText(value);
+}
+
+}  // namespace
+
+RowWriter::RowWriter(Connection& connection, const RowSet& rows) {
+    const auto& columns = rows.columns();
+    const auto count = static_cast<std::int32_t>(columns.size());
+    m_tableOf.assign(columns.size(), -1);
+    m_canonical.resize(columns.size());
+    for (std::int32_t c = 0; c < count; ++c) {
+        const ColumnInfo& info = columns[static_cast<std::size_t>(c)];
+        m_canonical[static_cast<std::size_t>(c)] = c;
+        if (info.baseTable.empty() || info.baseColumn.empty()) {
+            continue;
+        }
+        for (std::int32_t d = 0; d < c; ++d) {
+            const ColumnInfo& earlier = columns[static_cast<std::size_t>(d)];
+            if (earlier.baseTable == info.baseTable && sameName(earlier.baseColumn, info.baseColumn)) {
+                m_canonical[static_cast<std::size_t>(c)] = m_canonical[static_cast<std::size_t>(d)];
+                break;
+            }
+        }
+        const auto table = std::find_if(m_tables.begin(), m_tables.end(),
+                                        [&](const Table& t) { return t.name == info.baseTable; });
+        if (table != m_tables.end()) {
+            m_tableOf[static_cast<std::size_t>(c)] =
+                static_cast<std::int32_t>(table - m_tables.begin());
+        } else {
+            m_tableOf[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(m_tables.size());
+            m_tables.push_back(Table{info.baseTable, {}, false});
+        }
+    }
+    for (std::size_t t = 0; t < m_tables.size(); ++t) {
+        Table& table = m_tables[t];
+        const auto key = connection.primaryKey(table.name);
+        table.keyed = !key.empty() && bracketable(table.name);
+        for (const auto& keyColumn : key) {
+            std::int32_t found = -1;
+            for (std::int32_t c = 0; c < count && found < 0; ++c) {
+                if (m_tableOf[static_cast<std::size_t>(c)] == static_cast<std::int32_t>(t) &&
+                    sameName(columns[static_cast<std::size_t>(c)].baseColumn, keyColumn)) {
+                    found = m_canonical[static_cast<std::size_t>(c)];
+                }
+            }
+            table.keyed = table.keyed && found >= 0;
+            table.keyColumns.push_back(found);
+        }
+    }
+    m_baseColumns.reserve(columns.size());
+    for (const auto& info : columns) {
+        m_baseColumns.push_back(info.baseColumn);
+    }
+}
+
+bool RowWriter::isWritable(std::int32_t column) const {
+    const std::int32_t table = m_tableOf.at(static_cast<std::size_t>(column));
+    return table >= 0 && m_tables[static_cast<std::size_t>(table)].keyed &&
+           bracketable(m_baseColumns[static_cast<std::size_t>(column)]);
+}
+
+std::int32_t RowWriter::canonical(std::int32_t column) const {
+    return m_canonical.at(static_cast<std::size_t>(column));
+}
+
+std::string RowWriter::readOnlyReason(std::int32_t column) const {
+    const std::int32_t table = m_tableOf.at(static_cast<std::size_t>(column));
+    if (table < 0) {
+        return "it is not a column of a table";
+    }
+    const Table& base = m_tables[static_cast<std::size_t>(table)];
+    if (!base.keyed) {
+        return "its table " + base.name + " has no primary key, or its key is not in the result";
+    }
+    return "its name cannot be written";
+}
+
+Variant RowWriter::columnValue(const RowSet& rows, std::int32_t column,
+                               const Variant& value) const {
+    if (value.isNull() || value.isEmpty()) {
+        return Variant::Null;
+    }
+    const ColumnKind kind = rows.columns().at(static_cast<std::size_t>(column)).kind;
+    if (kind != ColumnKind::Date && kind != ColumnKind::Time && kind != ColumnKind::DateTime) {
+        return value;
+    }
+    const DateTime date = vb::toDate(value);
+    std::int32_t day = 0, second = 0;
+    splitSerial(date.serial(), day, second);
+    switch (kind) {
+    case ColumnKind::Date: return Variant(DateTime(static_cast<double>(day)));
+    case ColumnKind::Time: return Variant(DateTime(second / 86400.0));
+    default: return Variant(date);
+    }
+}
+
+void RowWriter::write(Connection& connection, RowSet& rows, std::int32_t row,
+                      std::map<std::int32_t, Variant>& changes) const {
+    const auto& columns = rows.columns();
+    const auto kindOf = [&](std::int32_t c) { return columns[static_cast<std::size_t>(c)].kind; };
+    for (std::size_t t = 0; t < m_tables.size(); ++t) {
+        const Table& table = m_tables[t];
+        std::vector<std::int32_t> changed;
+        for (const auto& [column, value] : changes) {
+            if (m_tableOf[static_cast<std::size_t>(column)] == static_cast<std::int32_t>(t)) {
+                changed.push_back(column);
+            }
+        }
+        if (changed.empty()) {
+            continue;
+        }
+        std::string sql = "UPDATE " + bracketed(table.name) + " SET ";
+        std::vector<Variant> params;
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            sql += (i == 0 ? "" : ", ") + bracketed(m_baseColumns[changed[i]]) + " = ?";
+            params.push_back(connection.parameterFor(changes.at(changed[i]), kindOf(changed[i])));
+        }
+        // The key finds the row; the values read of the changed columns prove nobody changed
+        // them since.
+        std::vector<std::int32_t> conditions = table.keyColumns;
+        for (const std::int32_t column : changed) {
+            if (std::find(conditions.begin(), conditions.end(), column) == conditions.end()) {
+                conditions.push_back(column);
+            }
+        }
+        std::string keyText;
+        for (std::size_t i = 0; i < conditions.size(); ++i) {
+            const std::int32_t column = conditions[i];
+            const Variant read = rows.value(row, column);
+            const std::string name = bracketed(m_baseColumns[column]);
+            sql += (i == 0 ? " WHERE " : " AND ") + name + (read.isNull() ? " IS NULL" : " = ?");
+            if (!read.isNull()) {
+                params.push_back(connection.parameterFor(read, kindOf(column)));
+            }
+            if (i < table.keyColumns.size()) {
+                keyText += (i == 0 ? "" : " and ") + m_baseColumns[column] + " = " +
+                           valueText(read);
+            }
+        }
+        if (connection.execute(sql, params) == 0) {
+            throw ConflictError("", sql, "write-back",
+                                "The row of " + table.name + " with " + keyText +
+                                    " was changed or deleted by another user since it was "
+                                    "read; the values entered are kept.");
+        }
+        for (const std::int32_t column : changed) {
+            for (std::size_t x = 0; x < m_canonical.size(); ++x) {
+                if (m_canonical[x] == column) {
+                    rows.assign(row, static_cast<std::int32_t>(x), changes.at(column));
+                }
+            }
+            changes.erase(column);
+        }
+    }
+}
+
+}  // namespace esd::data

@@ -1,0 +1,59 @@
+#pragma once
+// Optimistic write-back of one changed row of a RowSet to its base tables.
+//
+// A result column is writable when it comes from a base table (by the engine's origin data)
+// whose every primary-key column is also in the result; columns of other tables, expressions
+// and columns of tables without a primary key are read-only. Result columns with the same origin
+// (ReaDes and "ReaDes AS Reason") are one value: changes are keyed by the first such column,
+// the canonical one, and a written value is assigned to all of them.
+//
+// write() issues, per base table, "UPDATE [t] SET [c] = ? ... WHERE [key] = ? AND [c] = ? ..."
+// (or "[c] IS NULL" where the value read was Null) with every value bound, so a row that someone
+// else changed or deleted since it was read matches nothing: ConflictError naming the table and
+// key. Tables are written in the order their first column appears; a table written successfully
+// leaves the change set, so a retry never writes it twice.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/values/Variant.h"
+
+namespace esd::data {
+
+class Connection;
+class RowSet;
+
+class RowWriter {
+public:
+    // Asks the connection for the primary key of every base table in the result.
+    RowWriter(Connection& connection, const RowSet& rows);
+
+    bool isWritable(std::int32_t column) const;
+    std::int32_t canonical(std::int32_t column) const;
+    // Why `column` is read-only, for the error a write to it raises.
+    std::string readOnlyReason(std::int32_t column) const;
+
+    // The value as a column of this result column's kind holds it: dates narrowed to the date,
+    // the time or kept whole by the kind, date texts parsed (a text that is no date: Error 13),
+    // Empty as Null.
+    Variant columnValue(const RowSet& rows, std::int32_t column, const Variant& value) const;
+
+    // Writes `changes` (canonical column -> new value) of `row`, assigns the written values into
+    // `rows` and removes them from `changes`. A failure leaves the unwritten tables' changes.
+    void write(Connection& connection, RowSet& rows, std::int32_t row,
+               std::map<std::int32_t, Variant>& changes) const;
+
+private:
+    struct Table {
+        std::string name;
+        std::vector<std::int32_t> keyColumns;  // canonical result columns of the key
+        bool keyed = false;                    // every key column is in the result
+    };
+    std::vector<Table> m_tables;
+    std::vector<std::int32_t> m_tableOf;    // result column -> index in m_tables, or -1
+    std::vector<std::int32_t> m_canonical;  // result column -> first column of its origin
+    std::vector<std::string> m_baseColumns; // result column -> its base column's name
+};
+
+}  // namespace esd::data

@@ -1,0 +1,258 @@
+#include "platform/data/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/data/DataError.h"
+#include "platform/data/IsoDateText.h"
+#include "platform/data/RowSet.h"
+#include "platform/data/SqliteStatement.h"
+
+namespace esd::data {
+
+namespace {
+
+constexpr std::chrono::milliseconds DefaultBusyTimeout{5000};
+constexpr std::size_t CacheSize = 32;
+
+bool contains(const std::string& upper, const char* word) {
+    return upper.find(word) != std::string::npos;
+}
+
+// SQLite's own affinity rules, refined by the date and Boolean names the schema uses.
+ColumnKind kindOfDeclaredType(const char* declared) {
+    if (declared == nullptr) {
+        return ColumnKind::Integer;  // an expression: widens by what it holds
+    }
+    std::string upper(declared);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (contains(upper, "DATETIME") || contains(upper, "TIMESTAMP")) {
+        return ColumnKind::DateTime;
+    }
+    if (contains(upper, "DATE")) {
+        return ColumnKind::Date;
+    }
+    if (contains(upper, "TIME")) {
+        return ColumnKind::Time;
+    }
+    if (contains(upper, "BOOL") || upper == "BIT") {
+        return ColumnKind::Boolean;
+    }
+    if (contains(upper, "INT")) {
+        return ColumnKind::Integer;
+    }
+    if (contains(upper, "CHAR") || contains(upper, "CLOB") || contains(upper, "TEXT")) {
+        return ColumnKind::Text;
+    }
+    for (const char* real : {"REAL", "FLOA", "DOUB", "NUMERIC", "DECIMAL", "MONEY", "CURRENCY",
+                             "SINGLE"}) {
+        if (contains(upper, real)) {
+            return ColumnKind::Real;
+        }
+    }
+    return ColumnKind::Text;
+}
+
+const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+}  // namespace
+
+void SqliteConnection::Closer::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+
+SqliteConnection::SqliteConnection(const std::string& path) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                       SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    m_db.reset(raw);
+    if (rc != SQLITE_OK) {
+        throw ConnectionError(std::to_string(rc), "", "open",
+                              "cannot open the database file '" + path + "': " +
+                                  (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    }
+    sqlite3_extended_result_codes(m_db.get(), 1);
+    setBusyTimeout(DefaultBusyTimeout);
+    try {
+        executePlain("PRAGMA journal_mode=WAL", "open");
+        executePlain("PRAGMA foreign_keys=ON", "open");
+    } catch (const DataError& error) {
+        // A file that is not a database fails here, not at sqlite3_open_v2.
+        throw ConnectionError(error.engineCode(), error.sql(), "open",
+                              "cannot open the database file '" + path + "': " +
+                                  error.description());
+    }
+}
+
+SqliteConnection::~SqliteConnection() = default;
+
+void SqliteConnection::setBusyTimeout(std::chrono::milliseconds timeout) {
+    sqlite3_busy_timeout(m_db.get(), static_cast<int>(timeout.count()));
+}
+
+void SqliteConnection::executePlain(const char* sql, const char* operation) {
+    const int rc = sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        throwSqliteError(m_db.get(), rc, sql, operation);
+    }
+}
+
+void SqliteConnection::refresh() {
+    // Nothing to do: every run resets its statement, so outside a transaction this connection
+    // holds no read snapshot, and the next statement reads the newest committed state.
+}
+
+SqliteStatement* SqliteConnection::cached(const std::string& engineSql) {
+    const auto found = std::find_if(m_cache.begin(), m_cache.end(),
+                                    [&](const auto& entry) { return entry.first == engineSql; });
+    if (found != m_cache.end()) {
+        std::rotate(m_cache.begin(), found, found + 1);
+        return m_cache.front().second.get();
+    }
+    std::string_view rest;
+    auto statement = std::make_unique<SqliteStatement>(m_db.get(), engineSql, true, rest);
+    const bool single = statement->handle() != nullptr &&
+                        std::all_of(rest.begin(), rest.end(), [](unsigned char c) {
+                            return std::isspace(c) != 0 || c == ';';
+                        });
+    if (!single) {
+        return nullptr;
+    }
+    if (m_cache.size() == CacheSize) {
+        m_cache.pop_back();
+    }
+    m_cache.emplace(m_cache.begin(), engineSql, std::move(statement));
+    return m_cache.front().second.get();
+}
+
+std::shared_ptr<RowSet> SqliteConnection::fetch(const std::string& engineSql,
+                                                std::span<const Variant> params) {
+    std::shared_ptr<RowSet> rows;
+    std::int64_t changes = 0;
+    runAll(engineSql, params, &rows, changes);
+    if (!rows) {
+        throw SqlError("", engineSql, "open", "the statement returns no rows");
+    }
+    return rows;
+}
+
+std::int64_t SqliteConnection::run(const std::string& engineSql,
+                                   std::span<const Variant> params) {
+    std::int64_t changes = 0;
+    runAll(engineSql, params, nullptr, changes);
+    return changes;
+}
+
+void SqliteConnection::runAll(const std::string& engineSql, std::span<const Variant> params,
+                              std::shared_ptr<RowSet>* rows, std::int64_t& changes) {
+    if (SqliteStatement* statement = cached(engineSql)) {
+        runOne(*statement, params, rows, changes);
+        return;
+    }
+    std::string_view rest = engineSql;
+    while (!rest.empty()) {
+        SqliteStatement statement(m_db.get(), rest, false, rest);
+        if (statement.handle() == nullptr) {
+            break;  // only blanks or comments were left
+        }
+        runOne(statement, params, rows, changes);
+    }
+}
+
+void SqliteConnection::runOne(SqliteStatement& statement, std::span<const Variant> params,
+                              std::shared_ptr<RowSet>* rows, std::int64_t& changes) {
+    StatementRun run(statement);
+    statement.bind(params);
+    if (rows != nullptr && sqlite3_column_count(statement.handle()) > 0) {
+        *rows = readRows(statement);
+        return;
+    }
+    const sqlite3_int64 before = sqlite3_total_changes64(m_db.get());
+    while (statement.step("execute")) {
+    }
+    // sqlite3_changes64 keeps the count of the last INSERT/UPDATE/DELETE; a statement that
+    // changed nothing (DDL, SELECT) must not report that stale count.
+    if (sqlite3_total_changes64(m_db.get()) != before) {
+        changes += sqlite3_changes64(m_db.get());
+    }
+}
+
+std::shared_ptr<RowSet> SqliteConnection::readRows(SqliteStatement& statement) {
+    sqlite3_stmt* handle = statement.handle();
+    const int count = sqlite3_column_count(handle);
+    std::vector<ColumnInfo> columns;
+    columns.reserve(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c) {
+        columns.push_back(ColumnInfo{orEmpty(sqlite3_column_name(handle, c)),
+                                     kindOfDeclaredType(sqlite3_column_decltype(handle, c)),
+                                     orEmpty(sqlite3_column_table_name(handle, c)),
+                                     orEmpty(sqlite3_column_origin_name(handle, c))});
+    }
+    auto rows = std::make_shared<RowSet>(std::move(columns));
+    while (statement.step("fetch")) {
+        rows->beginRow();
+        for (int c = 0; c < count; ++c) {
+            switch (sqlite3_column_type(handle, c)) {
+            case SQLITE_INTEGER: rows->putInteger(sqlite3_column_int64(handle, c)); break;
+            case SQLITE_FLOAT: rows->putReal(sqlite3_column_double(handle, c)); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const auto* text = static_cast<const char*>(sqlite3_column_blob(handle, c));
+                rows->putText(std::string_view(
+                    text, static_cast<std::size_t>(sqlite3_column_bytes(handle, c))));
+                break;
+            }
+            default: rows->putNull(); break;
+            }
+        }
+    }
+    rows->shrinkToFit();
+    return rows;
+}
+
+std::vector<std::string> SqliteConnection::primaryKey(const std::string& table) {
+    static const std::string sql =
+        "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk";
+    SqliteStatement* statement = cached(sql);
+    StatementRun run(*statement);
+    const Variant name(table);
+    statement->bind(std::span<const Variant>(&name, 1));
+    std::vector<std::string> key;
+    while (statement->step("primary key")) {
+        key.emplace_back(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement->handle(), 0)));
+    }
+    return key;
+}
+
+void SqliteConnection::begin() {
+    // IMMEDIATE takes the write lock now (waiting up to the busy timeout), instead of failing
+    // later when a read has to become a write under another writer.
+    executePlain("BEGIN IMMEDIATE", "begin");
+}
+
+void SqliteConnection::commit() { executePlain("COMMIT", "commit"); }
+
+void SqliteConnection::rollback() noexcept {
+    sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Variant SqliteConnection::parameterFor(const Variant& value, ColumnKind kind) const {
+    if (value.type() != VarType::Date) {
+        return value;
+    }
+    const double serial = value.asDate().serial();
+    std::int32_t day = 0, second = 0;
+    splitSerial(serial, day, second);
+    switch (kind) {
+    case ColumnKind::Date: return Variant(isoDateText(day));
+    case ColumnKind::Time: return Variant(isoTimeText(second));
+    case ColumnKind::DateTime: return Variant(isoDateTimeText(serial));
+    default: return value;
+    }
+}
+
+}  // namespace esd::data

@@ -1,0 +1,68 @@
+#pragma once
+// The SQLite engine behind Connection: one file, opened in WAL mode (readers never wait for a
+// writer), with foreign keys enforced, a busy timeout (5 s unless changed) and no internal mutex
+// (a connection belongs to one thread). Statements of one statement each are prepared once and
+// kept in a small cache keyed by their text; a text holding several statements runs them in
+// order. Every run resets its statement at the end, so no read snapshot outlives a call and each
+// statement sees every change committed before it (refresh() has nothing left to release).
+//
+// Result columns are typed by the declared type of their base column (INT -> Integer, BOOL ->
+// Boolean, REAL/FLOAT/DOUBLE/NUMERIC/DECIMAL/MONEY -> Real, DATE -> Date, TIME -> Time,
+// DATETIME/TIMESTAMP -> DateTime, anything else -> Text); an expression column starts as Integer
+// and widens by what it holds (RowSet.h). Dates are stored and compared as ISO text.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/data/Connection.h"
+
+struct sqlite3;
+
+namespace esd::data {
+
+class SqliteStatement;
+
+class SqliteConnection final : public Connection {
+public:
+    // Opens (creating when missing) the file at `path`. Failure: ConnectionError.
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection() override;
+
+    Engine engine() const override { return Engine::SQLite; }
+    void refresh() override;
+    std::shared_ptr<RowSet> fetch(const std::string& engineSql,
+                                  std::span<const Variant> params) override;
+    std::int64_t run(const std::string& engineSql, std::span<const Variant> params) override;
+    std::vector<std::string> primaryKey(const std::string& table) override;
+    void begin() override;
+    void commit() override;
+    void rollback() noexcept override;
+    Variant parameterFor(const Variant& value, ColumnKind kind) const override;
+
+    // How long a statement waits for another connection's lock before BusyError.
+    void setBusyTimeout(std::chrono::milliseconds timeout);
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const noexcept;
+    };
+    // The cached statement of a one-statement text (prepared and cached on first use), or
+    // nullptr when the text holds several statements.
+    SqliteStatement* cached(const std::string& engineSql);
+    // Runs every statement of the text in order; the rows of the last one that returns columns
+    // go to `rows` when it is given. The rows changed by the statements are added to `changes`.
+    void runAll(const std::string& engineSql, std::span<const Variant> params,
+                std::shared_ptr<RowSet>* rows, std::int64_t& changes);
+    void runOne(SqliteStatement& statement, std::span<const Variant> params,
+                std::shared_ptr<RowSet>* rows, std::int64_t& changes);
+    std::shared_ptr<RowSet> readRows(SqliteStatement& statement);
+    void executePlain(const char* sql, const char* operation);
+
+    std::unique_ptr<sqlite3, Closer> m_db;
+    // Most recently used first; small enough that a linear search beats hashing long texts.
+    std::vector<std::pair<std::string, std::unique_ptr<SqliteStatement>>> m_cache;
+};
+
+}  // namespace esd::data
