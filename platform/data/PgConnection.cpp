@@ -1,11 +1,336 @@
 #include "platform/data/PgConnection.h"
 
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <string_view>
+
 #include "platform/data/DataError.h"
+#include "platform/data/IsoDateText.h"
+#include "platform/data/PgTextDecoder.h"
+#include "platform/data/RowSet.h"
 
 namespace esd::data {
+namespace {
+
+// Type oids of the built-in types (fixed in PostgreSQL's catalogue, pg_type.dat).
+constexpr Oid boolOid = 16;
+constexpr Oid int8Oid = 20;
+constexpr Oid int2Oid = 21;
+constexpr Oid int4Oid = 23;
+constexpr Oid float4Oid = 700;
+constexpr Oid float8Oid = 701;
+constexpr Oid dateOid = 1082;
+constexpr Oid timeOid = 1083;
+constexpr Oid timestampOid = 1114;
+constexpr Oid timestamptzOid = 1184;
+constexpr Oid timetzOid = 1266;
+constexpr Oid numericOid = 1700;
+
+ColumnKind kindOfType(Oid type) {
+    switch (type) {
+    case int2Oid:
+    case int4Oid:
+        return ColumnKind::Integer;
+    case int8Oid:
+        return ColumnKind::BigInt;
+    case float4Oid:
+    case float8Oid:
+    case numericOid:
+        return ColumnKind::Real;
+    case boolOid:
+        return ColumnKind::Boolean;
+    case dateOid:
+        return ColumnKind::Date;
+    case timeOid:
+    case timetzOid:
+        return ColumnKind::Time;
+    case timestampOid:
+    case timestamptzOid:
+        return ColumnKind::DateTime;
+    default:
+        return ColumnKind::Text;
+    }
+}
+
+template <typename Number>
+std::string numberText(Number value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The text of one parameter; nullopt for SQL NULL.
+std::optional<std::string> parameterText(const Variant& value, const std::string& sql) {
+    switch (value.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        return std::nullopt;
+    case VarType::Boolean:
+        return std::string(value.asBool() ? "true" : "false");
+    case VarType::Integer:
+        return numberText(value.asInteger());
+    case VarType::Long:
+        return numberText(value.asLong());
+    case VarType::Single:
+        return numberText(value.asSingle());
+    case VarType::Double:
+        return numberText(value.asDouble());
+    case VarType::String:
+        return value.asString();
+    case VarType::Date:
+        // Date and time together: DATE, TIME and TIMESTAMP inputs all accept that form and take
+        // the part they hold, so the server may type the parameter from its context.
+        return isoDateTimeText(value.asDate().serial());
+    case VarType::Object:
+        break;
+    }
+    throw SqlError("", sql, "bind", "an object reference cannot be a statement parameter");
+}
+
+std::string trimmedMessage(const char* message) {
+    std::string text = message != nullptr ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+void ignoreNotice(void*, const char*) {}
+
+// Throws when the text of a typed column is not in the form its type prints; that would be a
+// session setting we did not expect, and a silently wrong value is worse than a failure.
+template <typename T>
+T decoded(std::optional<T> value, std::string_view text, const std::string& column) {
+    if (!value) {
+        throw SqlError("", "", "fetch",
+                       "cannot read the value '" + std::string(text) + "' of column " + column);
+    }
+    return *value;
+}
+
+}  // namespace
 
 std::shared_ptr<Connection> openPostgres(const std::string& target) {
-    throw ConnectionError("", "", "open", "the PostgreSQL engine is not built yet");
+    return std::make_shared<PgConnection>(target);
+}
+
+void PgConnection::ConnDeleter::operator()(pg_conn* conn) const {
+    PQfinish(conn);
+}
+
+void PgConnection::ResultDeleter::operator()(pg_result* result) const {
+    PQclear(result);
+}
+
+PgConnection::PgConnection(const std::string& target) : m_conn(PQconnectdb(target.c_str())) {
+    if (!m_conn) {
+        throw ConnectionError("", "", "open", "out of memory opening a PostgreSQL session");
+    }
+    if (PQstatus(m_conn.get()) != CONNECTION_OK) {
+        throw ConnectionError("08001", "", "open", trimmedMessage(PQerrorMessage(m_conn.get())));
+    }
+    PQsetNoticeProcessor(m_conn.get(), &ignoreNotice, nullptr);
+    configureSession();
+}
+
+PgConnection::~PgConnection() = default;
+
+void PgConnection::configureSession() {
+    if (PQsetClientEncoding(m_conn.get(), "UTF8") != 0) {
+        throw ConnectionError("", "", "open", trimmedMessage(PQerrorMessage(m_conn.get())));
+    }
+    exec("SET DateStyle = 'ISO, MDY'", {}, "open");
+}
+
+int PgConnection::backendPid() const {
+    return PQbackendPID(m_conn.get());
+}
+
+void PgConnection::ensureConnected(const std::string& sql, const char* operation) {
+    if (PQstatus(m_conn.get()) == CONNECTION_OK) {
+        return;
+    }
+    PQreset(m_conn.get());
+    if (PQstatus(m_conn.get()) != CONNECTION_OK) {
+        throw ConnectionError("08006", sql, operation,
+                              trimmedMessage(PQerrorMessage(m_conn.get())));
+    }
+    configureSession();
+}
+
+PgConnection::Result PgConnection::exec(const std::string& sql, std::span<const Variant> params,
+                                        const char* operation) {
+    ensureConnected(sql, operation);
+    std::vector<std::optional<std::string>> texts;
+    std::vector<const char*> values;
+    texts.reserve(params.size());
+    values.reserve(params.size());
+    for (const Variant& param : params) {
+        texts.push_back(parameterText(param, sql));
+        values.push_back(texts.back() ? texts.back()->c_str() : nullptr);
+    }
+    Result result(PQexecParams(m_conn.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0));
+    if (!result) {
+        fail(nullptr, sql, operation);
+    }
+    switch (PQresultStatus(result.get())) {
+    case PGRES_COMMAND_OK:
+    case PGRES_TUPLES_OK:
+    case PGRES_EMPTY_QUERY:
+        return result;
+    default:
+        fail(result.get(), sql, operation);
+    }
+}
+
+void PgConnection::fail(pg_result* result, const std::string& sql, const char* operation) {
+    const char* stateField = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE)
+                                               : nullptr;
+    const std::string state = stateField != nullptr ? stateField : "";
+    const std::string message = trimmedMessage(result != nullptr ? PQresultErrorMessage(result)
+                                                                 : PQerrorMessage(m_conn.get()));
+    const std::string_view stateClass = std::string_view(state).substr(0, 2);
+    // A server that ended the session (terminated backend, shutdown) reports 57P0x, or nothing
+    // at all when the socket just closed; either way the session is gone.
+    if (PQstatus(m_conn.get()) != CONNECTION_OK || stateClass == "08" ||
+        state.starts_with("57P0")) {
+        throw ConnectionError(state, sql, operation, message);
+    }
+    if (stateClass == "23") {
+        throw ConstraintError(state, sql, operation, message);
+    }
+    if (stateClass == "40" || state == "55P03" || state == "57014") {
+        throw BusyError(state, sql, operation, message);
+    }
+    throw SqlError(state, sql, operation, message);
+}
+
+std::shared_ptr<RowSet> PgConnection::fetch(const std::string& engineSql,
+                                            std::span<const Variant> params) {
+    const Result result = exec(engineSql, params, "fetch");
+    return decode(result.get());
+}
+
+std::int64_t PgConnection::run(const std::string& engineSql, std::span<const Variant> params) {
+    const Result result = exec(engineSql, params, "execute");
+    const char* affected = PQcmdTuples(result.get());
+    return pgtext::parseInteger(affected != nullptr ? affected : "").value_or(0);
+}
+
+std::shared_ptr<RowSet> PgConnection::decode(pg_result* result) {
+    const int columnCount = PQnfields(result);
+    std::vector<ColumnInfo> columns(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        ColumnInfo& info = columns[static_cast<std::size_t>(c)];
+        info.name = PQfname(result, c);
+        info.kind = kindOfType(PQftype(result, c));
+        if (const TableNames* names = tableNames(PQftable(result, c))) {
+            const auto column = names->columns.find(PQftablecol(result, c));
+            if (column != names->columns.end()) {
+                info.baseTable = names->table;
+                info.baseColumn = column->second;
+            }
+        }
+    }
+    auto rows = std::make_shared<RowSet>(columns);
+    const int rowCount = PQntuples(result);
+    rows->reserve(static_cast<std::size_t>(rowCount));
+    for (int r = 0; r < rowCount; ++r) {
+        rows->beginRow();
+        for (int c = 0; c < columnCount; ++c) {
+            if (PQgetisnull(result, r, c)) {
+                rows->putNull();
+                continue;
+            }
+            const std::string_view text(PQgetvalue(result, r, c),
+                                        static_cast<std::size_t>(PQgetlength(result, r, c)));
+            const std::string& name = columns[static_cast<std::size_t>(c)].name;
+            switch (columns[static_cast<std::size_t>(c)].kind) {
+            case ColumnKind::Integer:
+            case ColumnKind::BigInt:
+                rows->putInteger(decoded(pgtext::parseInteger(text), text, name));
+                break;
+            case ColumnKind::Real:
+                rows->putReal(decoded(pgtext::parseReal(text), text, name));
+                break;
+            case ColumnKind::Boolean:
+                rows->putBoolean(decoded(pgtext::parseBoolean(text), text, name));
+                break;
+            case ColumnKind::Text:
+                rows->putText(text);
+                break;
+            case ColumnKind::Date:
+                rows->putDate(decoded(pgtext::parseDate(text), text, name));
+                break;
+            case ColumnKind::Time:
+                rows->putTime(decoded(pgtext::parseTime(text), text, name));
+                break;
+            case ColumnKind::DateTime:
+                rows->putDateTime(decoded(pgtext::parseTimestamp(text), text, name));
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+const PgConnection::TableNames* PgConnection::tableNames(unsigned int tableOid) {
+    if (tableOid == InvalidOid) {
+        return nullptr;
+    }
+    if (const auto found = m_tables.find(tableOid); found != m_tables.end()) {
+        return &found->second;
+    }
+    const Variant oid(static_cast<double>(tableOid));
+    const Result result = exec(
+        "SELECT c.relname, a.attnum, a.attname FROM pg_catalog.pg_class c "
+        "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+        "WHERE c.oid = $1 AND a.attnum > 0 AND NOT a.attisdropped",
+        std::span(&oid, 1), "describe");
+    TableNames names;
+    for (int r = 0; r < PQntuples(result.get()); ++r) {
+        names.table = PQgetvalue(result.get(), r, 0);
+        const auto attnum = pgtext::parseInteger(PQgetvalue(result.get(), r, 1));
+        names.columns.emplace(static_cast<int>(attnum.value_or(0)), PQgetvalue(result.get(), r, 2));
+    }
+    return &m_tables.emplace(tableOid, std::move(names)).first->second;
+}
+
+std::vector<std::string> PgConnection::primaryKey(const std::string& table) {
+    const Variant name(table);
+    const Result result = exec(
+        "SELECT a.attname FROM pg_catalog.pg_index i "
+        "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, ord) "
+        "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+        "WHERE i.indrelid = to_regclass($1) AND i.indisprimary ORDER BY k.ord",
+        std::span(&name, 1), "primary key");
+    std::vector<std::string> key;
+    for (int r = 0; r < PQntuples(result.get()); ++r) {
+        key.emplace_back(PQgetvalue(result.get(), r, 0));
+    }
+    return key;
+}
+
+void PgConnection::begin() {
+    exec("BEGIN", {}, "begin");
+}
+
+void PgConnection::commit() {
+    const Result result = exec("COMMIT", {}, "commit");
+    // COMMIT of a transaction that an earlier error aborted succeeds with the tag ROLLBACK: the
+    // caller must not take the lost changes for committed ones.
+    if (std::string_view(PQcmdStatus(result.get())) == "ROLLBACK") {
+        throw SqlError("25P02", "COMMIT", "commit",
+                       "the transaction was rolled back because a statement in it failed");
+    }
+}
+
+void PgConnection::rollback() noexcept {
+    if (PQstatus(m_conn.get()) == CONNECTION_OK) {
+        PQclear(PQexec(m_conn.get(), "ROLLBACK"));
+    }
 }
 
 }  // namespace esd::data

@@ -2,6 +2,7 @@
 // as text, origins and primary keys from the catalogue, error classes, a session the server drops,
 // and a commit that the server turned into a rollback.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct DecodeCase {
     ColumnKind kind;
     Variant expected;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PgDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -96,6 +101,10 @@ struct ParameterCase {
     Variant value;
     Variant stored;
 };
+
+void PrintTo(const ParameterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PgParameters : public ::testing::TestWithParam<ParameterCase> {};
 
@@ -189,6 +198,10 @@ struct ErrorCase {
     ErrorClass expected;
     const char* sqlState;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PgErrors : public ::testing::TestWithParam<ErrorCase> {};
 

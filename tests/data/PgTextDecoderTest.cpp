@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,12 +26,19 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
 
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // --- integers ---
 struct IntegerCase {
     const char* name;
     const char* text;
     std::int64_t expected;
 };
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class PgIntegerText : public ::testing::TestWithParam<IntegerCase> {};
 TEST_P(PgIntegerText, Parses) {
     EXPECT_EQ(pgtext::parseInteger(GetParam().text), GetParam().expected);
@@ -76,6 +84,9 @@ struct DateTimeCase {
     const char* text;
     DateTime expected;
 };
+void PrintTo(const DateTimeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PgDateText : public ::testing::TestWithParam<DateTimeCase> {};
 TEST_P(PgDateText, GivesTheDayNumber) {
@@ -129,6 +140,9 @@ struct RefusedCase {
     const char* text;
     enum { Date, Time, Timestamp } kind;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class PgDateTimeTextRefused : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(PgDateTimeTextRefused, GivesNothing) {
     const auto& c = GetParam();
