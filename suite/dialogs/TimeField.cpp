@@ -11,8 +11,10 @@ TimeField::TimeField(TimeEntry entry, QWidget* parent) : QLineEdit(parent), m_en
     setContextMenuPolicy(Qt::NoContextMenu);
     setAlignment(Qt::AlignCenter);
     QFont larger = font();
-    larger.setPointSizeF(larger.pointSizeF() * 1.5);
-    setFont(larger);
+    if (larger.pointSizeF() > 0) {  // a font sized in pixels has no point size to scale
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        setFont(larger);
+    }
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00 AM")) * 3 / 2);
     refresh();
 }
