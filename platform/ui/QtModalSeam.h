@@ -7,8 +7,8 @@ namespace esd::ui {
 
 class QtModalSeam : public ModalSeam {
 public:
-    int messageBox(const QString& text, const QString& title, int buttons, int icon,
-                   int defaultButton) override;
+    int messageBox(const QString& text, const QString& title, int buttons, int icon = 0,
+                   int defaultButton = 0) override;
     void popupMenu(QMenu& menu, const QPoint& globalPos) override;
     int runDialog(QDialog& dialog) override;
 };

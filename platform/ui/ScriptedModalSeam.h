@@ -64,8 +64,8 @@ public:
     // Scripted entries nobody asked for: a test that queued more than was shown can assert on it.
     std::size_t unusedAnswers() const { return m_answers.size(); }
 
-    int messageBox(const QString& text, const QString& title, int buttons, int icon,
-                   int defaultButton) override;
+    int messageBox(const QString& text, const QString& title, int buttons, int icon = 0,
+                   int defaultButton = 0) override;
     void popupMenu(QMenu& menu, const QPoint& globalPos) override;
     int runDialog(QDialog& dialog) override;
 
