@@ -1,0 +1,204 @@
+// Optimistic write-back: when a changed row is written, what the UPDATE looks like, conflicts
+// with other connections, and which columns can be written at all.
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/data/DataError.h"
+#include "tests/data/TimeRecords.h"
+
+namespace esd::test {
+namespace {
+
+using data::ConflictError;
+using data::LockType;
+using data::RecordsetError;
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+class WriteBack : public TimeRecordsTest {
+protected:
+    std::shared_ptr<data::Recordset> openForEdit(const std::string& sql =
+                                                     "SELECT * FROM TimTable ORDER BY TimID") {
+        return openStatic(sql, LockType::Optimistic);
+    }
+    // What another session reads: the stored state, not this recordset's cache.
+    Variant storedNote(std::int32_t id) {
+        auto other = m_db.connect();
+        const Variant key[] = {Variant(id)};
+        auto rs = other->openRecordset("SELECT Note FROM TimTable WHERE TimID = ?",
+                                       data::CursorType::Static, LockType::ReadOnly,
+                                       data::adCmdUnspecified, key);
+        return rs->isEmpty() ? Variant() : rs->value(0);
+    }
+};
+
+TEST_P(WriteBack, LeavingTheRowWritesItWithBoundValues) {
+    struct Case {
+        const char* name;
+        std::function<void(data::Recordset&)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"MoveNext", [](data::Recordset& rs) { rs.moveNext(); }},
+        {"MoveLast", [](data::Recordset& rs) { rs.moveLast(); }},
+        {"MoveFirst", [](data::Recordset& rs) { rs.moveFirst(); }},
+        {"SetBookmarkOfAnotherRow", [](data::Recordset& rs) { rs.setBookmark(rs.bookmarkAt(1)); }},
+        {"SetCurrentRow", [](data::Recordset& rs) { rs.setCurrentRow(1); }},
+        {"Requery", [](data::Recordset& rs) { rs.requery(); }},
+        {"Update", [](data::Recordset& rs) { rs.update(); }},
+        {"Close", [](data::Recordset& rs) { rs.close(); }},
+    };
+    createTimTable(2);
+    std::vector<std::string> statements;
+    m_conn->setStatementObserver([&](std::string_view sql) { statements.emplace_back(sql); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string typed = std::string("typed before ") + c.name;
+        auto rs = openForEdit();
+        rs->setValue("note", typed);
+        EXPECT_TRUE(rs->isRowChanged());
+        EXPECT_EQ(storedNote(1), Variant("note 1")) << "nothing is written while on the row";
+        statements.clear();
+        c.leave(*rs);
+        EXPECT_EQ(storedNote(1), Variant(typed));
+        ASSERT_FALSE(statements.empty());
+        EXPECT_EQ(statements.front().find(typed), std::string::npos)
+            << "the value must be bound, not spliced: " << statements.front();
+        EXPECT_FALSE(rs->isRowChanged());
+        m_conn->execute("UPDATE TimTable SET Note = 'note 1' WHERE TimID = 1");
+    }
+}
+
+TEST_P(WriteBack, WrittenValueIsSeenByClonesWithoutRequery) {
+    createTimTable(2);
+    auto rs = openForEdit();
+    auto copy = rs->clone();
+    rs->setValue("Note", "new text");
+    EXPECT_EQ(copy->value("Note"), Variant("note 1")) << "a pending value belongs to its recordset";
+    rs->moveNext();
+    EXPECT_EQ(copy->value("Note"), Variant("new text"));
+    rs->moveFirst();
+    EXPECT_EQ(rs->value("Note"), Variant("new text"));
+}
+
+TEST_P(WriteBack, ColumnReadTwiceUnderTwoNamesIsOneValue) {
+    createTimTable(1);
+    auto rs = openForEdit("SELECT Note AS Reason, TimTable.* FROM TimTable");
+    rs->setValue("Reason", "via alias");
+    EXPECT_EQ(rs->value("Note"), Variant("via alias"));
+    rs->update();
+    EXPECT_EQ(rs->value("Note"), Variant("via alias"));
+    EXPECT_EQ(storedNote(1), Variant("via alias"));
+}
+
+TEST_P(WriteBack, NullReadValueAndNullWrittenValueBothWork) {
+    createTimTable(1);
+    auto rs = openForEdit();
+    ASSERT_TRUE(rs->value("TimOutTim").isNull());
+    rs->setValue("TimOutTim", DateTime(17.0 / 24.0));
+    rs->update();
+    rs->setValue("Note", Variant::Null);
+    rs->setValue("TimOutTim", Variant::Null);
+    rs->update();
+    EXPECT_TRUE(storedNote(1).isNull());
+    rs->requery();
+    EXPECT_TRUE(rs->value("TimOutTim").isNull());
+}
+
+TEST_P(WriteBack, RowChangedByAnotherConnectionIsAConflictAndKeepsWhatWasTyped) {
+    createTimTable(2);
+    auto rs = openForEdit();
+    auto other = m_db.connect();
+    other->execute("UPDATE TimTable SET Note = 'theirs' WHERE TimID = 1");
+
+    rs->setValue("Note", "mine");
+    try {
+        rs->moveNext();
+        FAIL() << "a changed row must not be overwritten";
+    } catch (const ConflictError& error) {
+        // PostgreSQL reports the names it folded to lower case.
+        const std::string text = lowerCase(error.description());
+        EXPECT_NE(text.find("timtable"), std::string::npos) << error.description();
+        EXPECT_NE(text.find("timid = 1"), std::string::npos) << error.description();
+    }
+    EXPECT_EQ(rs->currentRow(), 0) << "the cursor stays on the row it could not write";
+    EXPECT_EQ(rs->value("Note"), Variant("mine"));
+    EXPECT_TRUE(rs->isRowChanged());
+    EXPECT_EQ(storedNote(1), Variant("theirs"));
+    EXPECT_THROW(rs->close(), ConflictError);
+
+    rs->cancelUpdate();
+    rs->moveNext();
+    EXPECT_EQ(storedNote(1), Variant("theirs"));
+}
+
+TEST_P(WriteBack, RowDeletedByAnotherConnectionIsAConflict) {
+    createTimTable(1);
+    auto rs = openForEdit();
+    m_db.connect()->execute("DELETE FROM TimTable WHERE TimID = 1");
+    rs->setValue("Note", "mine");
+    EXPECT_THROW(rs->update(), ConflictError);
+    EXPECT_EQ(rs->value("Note"), Variant("mine"));
+}
+
+TEST_P(WriteBack, ChangeToAColumnThisRowDidNotWriteIsNoConflict) {
+    createTimTable(1);
+    auto rs = openForEdit();
+    m_db.connect()->execute("UPDATE TimTable SET TimPid = 8 WHERE TimID = 1");
+    rs->setValue("Note", "mine");
+    rs->update();
+    EXPECT_EQ(storedNote(1), Variant("mine"));
+}
+
+TEST_P(WriteBack, ColumnsWithoutAKeyedBaseTableAreReadOnly) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* field;
+        LockType lock;
+    };
+    const Case cases[] = {
+        {"Expression", "SELECT TimID, TimPid + 1 AS NextPid FROM TimTable", "NextPid",
+         LockType::Optimistic},
+        {"KeyNotInResult", "SELECT Note FROM TimTable", "Note", LockType::Optimistic},
+        {"TableWithoutPrimaryKey", "SELECT * FROM Unkeyed", "Note", LockType::Optimistic},
+        {"ReadOnlyLock", "SELECT * FROM TimTable", "Note", LockType::ReadOnly},
+    };
+    createTimTable(1);
+    m_conn->execute("CREATE TABLE Unkeyed (Id INTEGER, Note VARCHAR(20))");
+    m_conn->execute("INSERT INTO Unkeyed VALUES (1, 'x')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rs = openStatic(c.sql, c.lock);
+        EXPECT_FALSE(rs->isFieldWritable(rs->fieldIndex(c.field)));
+        EXPECT_THROW(rs->setValue(c.field, Variant("changed")), RecordsetError);
+        EXPECT_FALSE(rs->isRowChanged());
+    }
+    auto keyed = openForEdit();
+    EXPECT_TRUE(keyed->isFieldWritable(keyed->fieldIndex("Note")));
+}
+
+TEST_P(WriteBack, ConstraintRefusalKeepsTheRowPending) {
+    createTimTable(2);
+    auto rs = openForEdit();
+    rs->setValue("TimID", std::int32_t{2});
+    EXPECT_THROW(rs->moveNext(), data::ConstraintError);
+    EXPECT_EQ(rs->value("TimID"), Variant(std::int32_t{2}));
+    rs->setValue("TimID", std::int32_t{3});
+    rs->moveNext();
+    rs->requery();
+    EXPECT_EQ(rs->value("TimID"), Variant(std::int32_t{2}));
+    rs->moveNext();
+    EXPECT_EQ(rs->value("TimID"), Variant(std::int32_t{3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WriteBack, AllBackends, BackendName());
+
+}  // namespace
+}  // namespace esd::test
