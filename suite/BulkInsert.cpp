@@ -39,6 +39,9 @@ void BulkInsert::flush() {
     if (m_pending.empty()) {
         return;
     }
+    if (m_referenced != nullptr) {
+        m_referenced->flush();
+    }
     const std::size_t rows = m_pending.size() / m_columns.size();
     m_connection.execute(rows == m_rowsPerStatement ? m_fullBatchSql : statementFor(rows),
                          m_pending);

@@ -24,6 +24,11 @@ public:
     BulkInsert(data::Connection& connection, std::string table, std::vector<std::string> columns,
                std::int32_t rowsPerStatement);
 
+    // Rows of this table refer to rows of `referenced` (a foreign key): every flush of this
+    // batch flushes `referenced` first, so a referenced row is always written before its
+    // dependants. `referenced` must outlive this object.
+    void setReferenced(BulkInsert& referenced) { m_referenced = &referenced; }
+
     // One row, its values in column order.
     void add(std::initializer_list<Variant> values);
     void flush();
@@ -39,6 +44,7 @@ private:
     std::size_t m_rowsPerStatement;
     std::string m_fullBatchSql;
     std::vector<Variant> m_pending;
+    BulkInsert* m_referenced = nullptr;
     std::int64_t m_rowsWritten = 0;
 };
 

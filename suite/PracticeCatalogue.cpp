@@ -322,6 +322,7 @@ void PracticeCatalogue::writeSettings(data::Connection& connection) const {
 void PracticeCatalogue::writeUsers(data::Connection& connection) const {
     BulkInsert users(connection, "UsrTable", {"UsrID", "UsrNam", "UsrPid", "UsrOffLocID"}, 50);
     BulkInsert rights(connection, "UsrRigTable", {"UsrRigUsrID", "UsrRigNam", "UsrRigVal"}, 100);
+    rights.setReferenced(users);
     for (const UserEntry& user : m_users) {
         users.add({user.id, user.name, optionalInteger(user.pid > 0 ? user.pid : -1),
                    user.office});
@@ -329,8 +330,8 @@ void PracticeCatalogue::writeUsers(data::Connection& connection) const {
             rights.add({user.id, right, std::int32_t{1}});
         }
     }
-    users.flush();
     rights.flush();
+    users.flush();
 }
 
 }  // namespace esd::suite

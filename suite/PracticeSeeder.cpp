@@ -16,7 +16,12 @@ namespace esd::suite {
 namespace {
 
 constexpr std::int64_t RecordsPerEmployee = 1400;  // two years, a little below the average
-constexpr std::int32_t RowsPerStatement = 1000;
+// PostgreSQL gains from long statements (one round trip each). SQLite reuses its prepared
+// statement anyway, and the library's cost of naming a parameter grows with the parameter count,
+// so shorter statements are faster there.
+std::int32_t rowsPerStatement(data::Engine engine) {
+    return engine == data::Engine::PostgreSQL ? 1000 : 32;
+}
 
 // The records of one day for every employee, in employee order.
 void generateAllOnDay(const TimeRecordGenerator& generator,
@@ -65,9 +70,10 @@ SeedSummary PracticeSeeder::seed(data::Connection& connection) const {
     BulkInsert times(connection, "TimTable",
                      {"TimID", "TimPid", "TimInDat", "TimInTim", "TimOutDat", "TimOutTim",
                       "TimInReaIdx", "TimOutReaIdx", "TimRecSeq", "TimTyp", "OffLocID"},
-                     RowsPerStatement);
+                     rowsPerStatement(connection.engine()));
     BulkInsert details(connection, "AbsTable", {"AbsID", "AbsTimID", "AbsTyp", "AbsMin"},
-                       RowsPerStatement);
+                       rowsPerStatement(connection.engine()));
+    details.setReferenced(times);
     std::int32_t timId = 0;
     for (std::int32_t day = firstDay; day <= lastDay; ++day) {
         generateAllOnDay(generator, catalogue.employees(), day, records);
@@ -90,8 +96,8 @@ SeedSummary PracticeSeeder::seed(data::Connection& connection) const {
             summary.openRecords += open ? 1 : 0;
         }
     }
-    times.flush();
     details.flush();
+    times.flush();
     PracticeSchema::syncKeyGenerators(connection);
     transaction.commit();
     if (connection.engine() == data::Engine::PostgreSQL) {

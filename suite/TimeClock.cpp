@@ -29,7 +29,8 @@ DateTime joined(const Variant& date, const Variant& time) {
 
 bool isDateValue(const Variant& value) { return value.type() == VarType::Date; }
 
-// Serialises clocking of one person: held until the transaction ends.
+// Serialises clocking of one person until the transaction ends. On SQLite the Transaction itself
+// already holds the database's write lock (it begins IMMEDIATE), which serialises every writer.
 void lockPersonClock(data::Connection& connection, std::int32_t pid) {
     if (connection.engine() == data::Engine::PostgreSQL) {
         const Variant params[] = {ClockLockClass, pid};
@@ -37,10 +38,6 @@ void lockPersonClock(data::Connection& connection, std::int32_t pid) {
                                  data::CursorType::ForwardOnly, data::LockType::ReadOnly,
                                  data::adCmdUnspecified, params)
             ->close();
-    } else {
-        // A write statement takes SQLite's write lock even when it changes no row; taken before
-        // the day is read, so no other connection can write between the check and the insert.
-        connection.execute("UPDATE TimTable SET TimRecSeq = TimRecSeq WHERE TimID = -1");
     }
 }
 

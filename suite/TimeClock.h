@@ -16,7 +16,7 @@
 //
 // Concurrency: the check and the write run in one transaction that first takes a lock on the
 // person's clock (PostgreSQL: a transaction-scoped advisory lock on the person number; SQLite: the
-// database's write lock, taken before reading), so two workstations clocking the same person at
+// database's write lock, which a transaction takes when it begins), so two workstations clocking the same person at
 // the same moment write one record and the other is refused. A lock not granted within the
 // connection's wait gives BusyError.
 //

@@ -11,6 +11,7 @@ DatePickerWindow::DatePickerWindow(const QDate& start, const QString& title, QWi
     : QDialog(owner), m_calendar(new QCalendarWidget(this)) {
     setWindowTitle(title);
     m_calendar->setGridVisible(true);
+    m_calendar->setFirstDayOfWeek(Qt::Sunday);  // the US calendar, like every date text here
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setSelectedDate(start);
     auto* layout = new QVBoxLayout(this);
@@ -27,6 +28,8 @@ DatePickerWindow::DatePickerWindow(const QDate& start, const QString& title, QWi
     m_calendar->setFocus(Qt::OtherFocusReason);
 }
 
-QDate DatePickerWindow::selectedDate() const { return m_calendar->selectedDate(); }
+QDate DatePickerWindow::selectedDate() const {
+    return m_calendar->selectedDate();
+}
 
 }  // namespace esd::suite

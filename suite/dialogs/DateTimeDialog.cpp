@@ -59,7 +59,9 @@ QRect availableAround(const QPoint& point) {
 
 }  // namespace
 
-QWidget* DateTimeDialog::owner() const { return m_gic ? m_gic->HostForm() : nullptr; }
+QWidget* DateTimeDialog::owner() const {
+    return m_gic ? m_gic->HostForm() : nullptr;
+}
 
 Variant DateTimeDialog::PickDate(const Variant& start, const QString& title, bool /*flag*/) {
     QDate startDay = QDate::currentDate();
@@ -78,8 +80,8 @@ void DateTimeDialog::PickTime(DateTime& chosenTime, const QString& title,
                               const Variant& currentTime, double anchorX, double anchorY,
                               bool limitSwitch, const Variant& lowestTime,
                               const Variant& highestTime, const QString& deleteCaption,
-                              double cellLeft, double cellTop, double cellRight,
-                              double cellBottom, std::int32_t initialKey, bool /*finalFlag*/,
+                              double cellLeft, double cellTop, double cellRight, double cellBottom,
+                              std::int32_t initialKey, bool /*finalFlag*/,
                               std::int32_t& resultCode) {
     std::optional<int> lowest;
     std::optional<int> highest;

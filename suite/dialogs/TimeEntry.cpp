@@ -147,7 +147,8 @@ std::string TimeEntry::timeText(int minuteOfDay) {
     const int minute = minuteOfDay % MinutesPerHour;
     const int clockHour = hour % 12 == 0 ? 12 : hour % 12;
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d %s", clockHour, minute, hour < 12 ? "AM" : "PM");
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d %s", clockHour, minute,
+                  hour < 12 ? "AM" : "PM");
     return buffer;
 }
 
@@ -163,7 +164,9 @@ int TimeEntry::sectionStart(Section section) {
     return 0;
 }
 
-int TimeEntry::sectionLength(Section) { return 2; }
+int TimeEntry::sectionLength(Section) {
+    return 2;
+}
 
 TimeEntry::Section TimeEntry::sectionAt(int position) {
     if (position >= sectionStart(Section::AmPm)) {
@@ -172,7 +175,9 @@ TimeEntry::Section TimeEntry::sectionAt(int position) {
     return position >= sectionStart(Section::Minute) ? Section::Minute : Section::Hour;
 }
 
-void TimeEntry::endTyping() { m_typed.clear(); }
+void TimeEntry::endTyping() {
+    m_typed.clear();
+}
 
 void TimeEntry::showTyped() {
     const auto reading = read(m_typed);

@@ -83,9 +83,13 @@ void TimeField::mousePressEvent(QMouseEvent* event) {
 }
 
 // Dragging or double-clicking would select across sections; the selection always shows one.
-void TimeField::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void TimeField::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
 
-void TimeField::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void TimeField::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 void TimeField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);

@@ -13,10 +13,12 @@ namespace esd::suite {
 namespace {
 
 QString rangeText(const TimeEntry& entry) {
-    const auto timeText = [](int minute) { return QString::fromStdString(TimeEntry::timeText(minute)); };
+    const auto timeText = [](int minute) {
+        return QString::fromStdString(TimeEntry::timeText(minute));
+    };
     const QString from = entry.lowest() ? timeText(*entry.lowest()) : timeText(0);
-    const QString to = entry.highest() ? timeText(*entry.highest())
-                                       : timeText(TimeEntry::MinutesPerDay - 1);
+    const QString to =
+        entry.highest() ? timeText(*entry.highest()) : timeText(TimeEntry::MinutesPerDay - 1);
     return QStringLiteral("Choose a time from %1 to %2").arg(from, to);
 }
 
@@ -58,11 +60,13 @@ TimePickerWindow::TimePickerWindow(const TimeEntry& entry, const QString& title,
     m_field->setFocus(Qt::OtherFocusReason);
 }
 
-int TimePickerWindow::chosenMinute() const { return m_field->entry().minuteOfDay(); }
+int TimePickerWindow::chosenMinute() const {
+    return m_field->entry().minuteOfDay();
+}
 
 void TimePickerWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        m_delete) {
+    if (event->key() == Qt::Key_Delete &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_delete) {
         m_delete->click();
         return;
     }
