@@ -48,27 +48,8 @@ constexpr int daysInMonth(int year, int month) {
     return month == 2 && isLeapYear(year) ? 29 : lengths[month - 1];
 }
 
-struct DayAndSecond {
-    std::int32_t day;
-    std::int32_t second;
-};
-
-// The fraction counts forward from midnight on negative days too, so a time that rounds up to
-// the next midnight always moves one day later in time, which is day + 1 on either side of day 0.
-DayAndSecond split(double serial) {
-    const double whole = std::trunc(serial);
-    auto day = static_cast<std::int32_t>(whole);
-    auto second = static_cast<std::int32_t>(std::lround(std::fabs(serial - whole) * SecondsPerDay));
-    if (second >= SecondsPerDay) {
-        second -= SecondsPerDay;
-        ++day;
-    }
-    return {day, second};
-}
-
 std::int64_t linearSecond(DateTime value) {
-    const DayAndSecond parts = split(value.serial());
-    return std::int64_t{parts.day} * SecondsPerDay + parts.second;
+    return std::int64_t{value.dayNumber()} * SecondsPerDay + value.secondOfDay();
 }
 
 }  // namespace
@@ -112,14 +93,6 @@ DateTime DateTime::datePart() const { return DateTime(dayNumber()); }
 DateTime DateTime::timePart() const { return fromDayAndSecond(0, secondOfDay()); }
 bool DateTime::hasDate() const { return dayNumber() != 0; }
 bool DateTime::hasTime() const { return secondOfDay() != 0; }
-
-std::int32_t DateTime::dayNumber() const { return split(m_serial).day; }
-std::int32_t DateTime::secondOfDay() const { return split(m_serial).second; }
-
-DateTime DateTime::fromDayAndSecond(std::int32_t dayNumber, std::int32_t secondOfDay) {
-    const double fraction = static_cast<double>(secondOfDay) / SecondsPerDay;
-    return DateTime(dayNumber < 0 ? dayNumber - fraction : dayNumber + fraction);
-}
 
 bool operator==(DateTime a, DateTime b) {
     return !std::isnan(a.m_serial) && !std::isnan(b.m_serial) && linearSecond(a) == linearSecond(b);

@@ -3,6 +3,7 @@
 // whose fraction is the time of day. A time of day alone is a value on day 0; a date alone has no
 // fraction. Negative whole parts are days before 1899 with the fraction still counting forward
 // from midnight, as in the classic representation. Not tied to any time zone.
+#include <cmath>
 #include <compare>
 #include <cstdint>
 
@@ -37,16 +38,40 @@ public:
     bool hasDate() const;  // whole part is not day 0
     bool hasTime() const;  // fraction is not zero
 
-    // Whole days since day 0 and seconds since midnight, rounded to the nearest second.
-    std::int32_t dayNumber() const;
-    std::int32_t secondOfDay() const;
-    static DateTime fromDayAndSecond(std::int32_t dayNumber, std::int32_t secondOfDay);
+    // Whole days since day 0 and seconds since midnight, rounded to the nearest second. Inline:
+    // the data layer converts every date cell it reads or writes through these.
+    std::int32_t dayNumber() const { return split().day; }
+    std::int32_t secondOfDay() const { return split().second; }
+    static DateTime fromDayAndSecond(std::int32_t dayNumber, std::int32_t secondOfDay) {
+        const double fraction = static_cast<double>(secondOfDay) / SecondsPerDay;
+        return DateTime(dayNumber < 0 ? dayNumber - fraction : dayNumber + fraction);
+    }
 
     // Compares to the second, the precision every stored time has.
     friend bool operator==(DateTime a, DateTime b);
     friend std::partial_ordering operator<=>(DateTime a, DateTime b);
 
 private:
+    static constexpr std::int32_t SecondsPerDay = 86400;
+
+    struct DayAndSecond {
+        std::int32_t day;
+        std::int32_t second;
+    };
+
+    // The fraction counts forward from midnight on negative days too, so a time that rounds up
+    // to the next midnight always moves one day later in time: day + 1 on either side of day 0.
+    DayAndSecond split() const {
+        const double whole = std::trunc(m_serial);
+        auto day = static_cast<std::int32_t>(whole);
+        auto second = static_cast<std::int32_t>(std::lround(std::fabs(m_serial - whole) * SecondsPerDay));
+        if (second >= SecondsPerDay) {
+            second -= SecondsPerDay;
+            ++day;
+        }
+        return {day, second};
+    }
+
     double m_serial = 0.0;
 };
 

@@ -57,21 +57,33 @@ public:
     bool isObject() const { return type() == VarType::Object; }
     bool isNumeric() const;  // Boolean, Integer, Long, Single, Double (not Date, not String)
 
-    // Typed access; throw Error 13 (type mismatch) when the Variant holds another kind.
-    bool asBool() const;
-    std::int16_t asInteger() const;
-    std::int32_t asLong() const;
-    float asSingle() const;
-    double asDouble() const;
-    const std::string& asString() const;
-    DateTime asDate() const;
-    const std::shared_ptr<Object>& asObject() const;
+    // Typed access; throw Error 13 (type mismatch) when the Variant holds another kind. Inline:
+    // the data layer reads one per cell.
+    bool asBool() const { return held<bool>("Variant.asBool"); }
+    std::int16_t asInteger() const { return held<std::int16_t>("Variant.asInteger"); }
+    std::int32_t asLong() const { return held<std::int32_t>("Variant.asLong"); }
+    float asSingle() const { return held<float>("Variant.asSingle"); }
+    double asDouble() const { return held<double>("Variant.asDouble"); }
+    const std::string& asString() const { return held<std::string>("Variant.asString"); }
+    DateTime asDate() const { return held<DateTime>("Variant.asDate"); }
+    const std::shared_ptr<Object>& asObject() const {
+        return held<std::shared_ptr<Object>>("Variant.asObject");
+    }
 
     // Strict equality of kind and value, for tests and containers. The classic comparison rules
     // (numbers of different kinds compare by value, Null propagates) live in Vb.h.
     friend bool operator==(const Variant& a, const Variant& b) = default;
 
 private:
+    template <typename T>
+    const T& held(const char* source) const {
+        if (const T* value = std::get_if<T>(&m_value)) {
+            return *value;
+        }
+        throwTypeMismatch(source);
+    }
+    [[noreturn]] static void throwTypeMismatch(const char* source);
+
     std::variant<std::monostate, NullTag, bool, std::int16_t, std::int32_t, float, double,
                  std::string, DateTime, std::shared_ptr<Object>>
         m_value;
