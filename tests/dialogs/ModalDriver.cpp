@@ -29,7 +29,9 @@ void ModalDriver::type(QWidget& dialog, const QString& text) {
     QTest::keyClicks(&keyTarget(dialog), text);
 }
 
-void ModalDriver::press(QWidget& dialog, Qt::Key key) { QTest::keyClick(&keyTarget(dialog), key); }
+void ModalDriver::press(QWidget& dialog, Qt::Key key) {
+    QTest::keyClick(&keyTarget(dialog), key);
+}
 
 void ModalDriver::poll() {
     QWidget* dialog = QApplication::activeModalWidget();

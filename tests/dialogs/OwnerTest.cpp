@@ -41,8 +41,8 @@ Owners ownersOfBothWindows(DateTimeDialog& dialog) {
     owners.timeChooser = ownerOfWindow([&dialog] {
         DateTime chosen;
         std::int32_t code = 0;
-        dialog.PickTime(chosen, QStringLiteral("Clock In Time"), DateTime::fromTime(9, 5, 0), 0,
-                        0, false, {}, {}, QString(), 0, 0, 0, 0, 0, false, code);
+        dialog.PickTime(chosen, QStringLiteral("Clock In Time"), DateTime::fromTime(9, 5, 0), 0, 0,
+                        false, {}, {}, QString(), 0, 0, 0, 0, 0, false, code);
     });
     return owners;
 }

@@ -25,7 +25,9 @@ Variant pickDate(const Variant& start, const ModalDriver::Script& script) {
     return picked;
 }
 
-QDate shownDate(QWidget& dialog) { return dialog.findChild<QCalendarWidget*>()->selectedDate(); }
+QDate shownDate(QWidget& dialog) {
+    return dialog.findChild<QCalendarWidget*>()->selectedDate();
+}
 
 TEST(PickDate, EnterReturnsTheSelectedDay) {
     const Variant picked = pickDate(DateTime::fromDate(2026, 12, 5), [](QWidget& dialog) {
@@ -57,27 +59,28 @@ struct StartCase {
 class PickDateStart : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(PickDateStart, OpensOnTheStartDay) {
-    const QDate expected = GetParam().expected.isNull() ? QDate::currentDate() : GetParam().expected;
+    const QDate expected =
+        GetParam().expected.isNull() ? QDate::currentDate() : GetParam().expected;
     QDate shown;
     const Variant picked = pickDate(GetParam().start, [&shown](QWidget& dialog) {
         shown = shownDate(dialog);
         ModalDriver::press(dialog, Qt::Key_Enter);
     });
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(picked, Variant(DateTime::fromDate(expected.year(), expected.month(), expected.day())))
+    EXPECT_EQ(picked,
+              Variant(DateTime::fromDate(expected.year(), expected.month(), expected.day())))
         << "the picked day carries no time of day";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Start, PickDateStart,
-    ::testing::Values(
-        StartCase{"DateWithTimeOfDay", DateTime::fromDateTime(2026, 3, 1, 17, 45, 0),
-                  QDate(2026, 3, 1)},
-        StartCase{"DateText", Variant("12/5/2026"), QDate(2026, 12, 5)},
-        StartCase{"TimeAloneStartsToday", DateTime::fromTime(9, 5, 0), QDate()},
-        StartCase{"EmptyStartsToday", Variant(), QDate()},
-        StartCase{"NullStartsToday", Variant(Variant::Null), QDate()},
-        StartCase{"NonDateTextStartsToday", Variant("13/45/2004"), QDate()}),
+    ::testing::Values(StartCase{"DateWithTimeOfDay", DateTime::fromDateTime(2026, 3, 1, 17, 45, 0),
+                                QDate(2026, 3, 1)},
+                      StartCase{"DateText", Variant("12/5/2026"), QDate(2026, 12, 5)},
+                      StartCase{"TimeAloneStartsToday", DateTime::fromTime(9, 5, 0), QDate()},
+                      StartCase{"EmptyStartsToday", Variant(), QDate()},
+                      StartCase{"NullStartsToday", Variant(Variant::Null), QDate()},
+                      StartCase{"NonDateTextStartsToday", Variant("13/45/2004"), QDate()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

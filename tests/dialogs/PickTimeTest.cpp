@@ -18,7 +18,9 @@ namespace {
 
 using esd::test::ModalDriver;
 
-QString shownTime(QWidget& dialog) { return dialog.findChild<TimeField*>()->text(); }
+QString shownTime(QWidget& dialog) {
+    return dialog.findChild<TimeField*>()->text();
+}
 
 QPushButton* okButton(QWidget& dialog) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
@@ -54,8 +56,7 @@ TimeOutcome pickTime(const TimeRequest& request, const ModalDriver::Script& scri
     dialog.PickTime(outcome.chosen, QStringLiteral("Clock In Time"), request.current,
                     request.anchorX, request.anchorY, request.limits, request.lowest,
                     request.highest, request.deleteCaption, request.cellLeft, request.cellTop,
-                    request.cellRight, request.cellBottom, request.initialKey, false,
-                    outcome.code);
+                    request.cellRight, request.cellBottom, request.initialKey, false, outcome.code);
     EXPECT_TRUE(driver.scriptRan());
     EXPECT_TRUE(driver.finishedInTime()) << "the watchdog had to close the chooser";
     return outcome;
@@ -146,12 +147,12 @@ TEST_P(PickTimeDelete, OffersDeleteOnlyWithACaption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Delete, PickTimeDelete,
-    ::testing::Values(
-        DeleteCase{"DeleteKeyWithCaption", QStringLiteral("&Delete"), false,
-                   DateTimeDialog::Deleted},
-        DeleteCase{"ButtonWithCaption", QStringLiteral("&Delete"), true, DateTimeDialog::Deleted},
-        DeleteCase{"DeleteKeyWithoutCaptionDoesNothing", QString(), false,
-                   DateTimeDialog::Cancelled}),
+    ::testing::Values(DeleteCase{"DeleteKeyWithCaption", QStringLiteral("&Delete"), false,
+                                 DateTimeDialog::Deleted},
+                      DeleteCase{"ButtonWithCaption", QStringLiteral("&Delete"), true,
+                                 DateTimeDialog::Deleted},
+                      DeleteCase{"DeleteKeyWithoutCaptionDoesNothing", QString(), false,
+                                 DateTimeDialog::Cancelled}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The insert dialog's bounds: 10:00 AM to 02:00 PM.

@@ -25,13 +25,13 @@ TEST_P(TwipsToPixels, ConvertsWithTheLogicalDpi) {
     EXPECT_EQ(twipsToPixels(GetParam().twips, GetParam().dpi), GetParam().pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, TwipsToPixels,
-    ::testing::Values(TwipsCase{"FifteenTwipsPerPixelAt96Dpi", 1500, 96, 100},
-                      TwipsCase{"OneInchAt144Dpi", 1440, 144, 144},
-                      TwipsCase{"RoundsToNearestPixel", 22, 96, 1},
-                      TwipsCase{"NegativeLeftOfPrimaryScreen", -1500, 96, -100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Units, TwipsToPixels,
+                         ::testing::Values(TwipsCase{"FifteenTwipsPerPixelAt96Dpi", 1500, 96, 100},
+                                           TwipsCase{"OneInchAt144Dpi", 1440, 144, 144},
+                                           TwipsCase{"RoundsToNearestPixel", 22, 96, 1},
+                                           TwipsCase{"NegativeLeftOfPrimaryScreen", -1500, 96,
+                                                     -100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A 100 x 50 pop-up on an 800 x 600 screen.
 struct PlacementCase {
@@ -55,15 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
     Placement, PopupPosition,
     ::testing::Values(
         PlacementCase{"RightOfCellAtItsTop", {300, 200}, QRect(200, 200, 100, 20), {300, 200}},
-        PlacementCase{"FlipsLeftOfCellAtRightEdge", {780, 200}, QRect(680, 200, 100, 20),
-                      {580, 200}},
-        PlacementCase{"RisesToCellBottomAtBottomEdge", {300, 590}, QRect(200, 590, 100, 10),
-                      {300, 550}},
+        PlacementCase{
+            "FlipsLeftOfCellAtRightEdge", {780, 200}, QRect(680, 200, 100, 20), {580, 200}},
+        PlacementCase{
+            "RisesToCellBottomAtBottomEdge", {300, 590}, QRect(200, 590, 100, 10), {300, 550}},
         PlacementCase{"WithoutCellAnchorIsTopLeft", {300, 200}, std::nullopt, {300, 200}},
         PlacementCase{"WithoutCellPushedBackFromRightEdge", {780, 200}, std::nullopt, {700, 200}},
         PlacementCase{"PushedOntoScreenFromAboveLeft", {-40, -30}, std::nullopt, {0, 0}},
-        PlacementCase{"WideCellFlippedOffScreenPushedBack", {790, 100}, QRect(20, 100, 770, 20),
-                      {0, 100}}),
+        PlacementCase{
+            "WideCellFlippedOffScreenPushedBack", {790, 100}, QRect(20, 100, 770, 20), {0, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PopupPosition, LargerThanScreenKeepsTopLeftCorner) {

@@ -10,7 +10,9 @@
 namespace esd::suite {
 namespace {
 
-constexpr int at(int hour, int minute) { return hour * 60 + minute; }
+constexpr int at(int hour, int minute) {
+    return hour * 60 + minute;
+}
 
 // Digits are typed one by one into an entry that starts at 03:17 PM; '-' is Backspace.
 struct TypingCase {
@@ -37,20 +39,19 @@ TEST_P(TimeEntryTyping, ShowsTheTypedTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Digits, TimeEntryTyping,
-    ::testing::Values(
-        TypingCase{"FourDigitsMorning", "0905", "09:05 AM"},
-        TypingCase{"FourDigitsEvening", "2130", "09:30 PM"},
-        TypingCase{"NoonIsTwelvePm", "1200", "12:00 PM"},
-        TypingCase{"DoubleZeroIsMidnight", "0015", "12:15 AM"},
-        TypingCase{"HighDigitIsWholeHour", "730", "07:30 AM"},
-        TypingCase{"HourDigitAloneShowsOnTheHour", "7", "07:00 AM"},
-        TypingCase{"TwentyFiveIsTwoAndFifty", "25", "02:50 AM"},
-        TypingCase{"MissingMinuteUnitCountsZero", "094", "09:40 AM"},
-        TypingCase{"MinuteTensAboveFiveRefused", "0961", "09:10 AM"},
-        TypingCase{"FifthDigitStartsNewTime", "09058", "08:00 AM"},
-        TypingCase{"BackspaceTakesBackLastDigit", "0905-", "09:00 AM"},
-        TypingCase{"BackspaceToNothingRestoresStart", "09--", "03:17 PM"},
-        TypingCase{"TwentyFourIsTwoAndForty", "246", "02:46 AM"}),
+    ::testing::Values(TypingCase{"FourDigitsMorning", "0905", "09:05 AM"},
+                      TypingCase{"FourDigitsEvening", "2130", "09:30 PM"},
+                      TypingCase{"NoonIsTwelvePm", "1200", "12:00 PM"},
+                      TypingCase{"DoubleZeroIsMidnight", "0015", "12:15 AM"},
+                      TypingCase{"HighDigitIsWholeHour", "730", "07:30 AM"},
+                      TypingCase{"HourDigitAloneShowsOnTheHour", "7", "07:00 AM"},
+                      TypingCase{"TwentyFiveIsTwoAndFifty", "25", "02:50 AM"},
+                      TypingCase{"MissingMinuteUnitCountsZero", "094", "09:40 AM"},
+                      TypingCase{"MinuteTensAboveFiveRefused", "0961", "09:10 AM"},
+                      TypingCase{"FifthDigitStartsNewTime", "09058", "08:00 AM"},
+                      TypingCase{"BackspaceTakesBackLastDigit", "0905-", "09:00 AM"},
+                      TypingCase{"BackspaceToNothingRestoresStart", "09--", "03:17 PM"},
+                      TypingCase{"TwentyFourIsTwoAndForty", "246", "02:46 AM"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys other than digits end the typing: the next digit starts a new time.
@@ -99,12 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"HourUpWrapsPastMidnight", at(23, 30), S::Hour, 1, {}, {}, at(0, 30)},
         StepCase{"AmPmSectionTogglesHalfOfDay", at(9, 5), S::AmPm, 1, {}, {}, at(21, 5)},
         StepCase{"UpStopsAtHighest", at(14, 0), S::Minute, 1, at(10, 0), at(14, 0), at(14, 0)},
-        StepCase{"HourDownStopsAtLowest", at(10, 30), S::Hour, -1, at(10, 0), at(14, 0),
-                 at(10, 0)},
+        StepCase{"HourDownStopsAtLowest", at(10, 30), S::Hour, -1, at(10, 0), at(14, 0), at(10, 0)},
         StepCase{"StepFromBelowLandsOnLowest", at(9, 5), S::Minute, 1, at(10, 0), at(14, 0),
                  at(10, 0)},
-        StepCase{"OpenLowerSideStopsAtMidnight", at(0, 0), S::Minute, -1, {}, at(14, 0),
-                 at(0, 0)},
+        StepCase{"OpenLowerSideStopsAtMidnight", at(0, 0), S::Minute, -1, {}, at(14, 0), at(0, 0)},
         StepCase{"EmptyRangeDoesNotClamp", at(12, 0), S::Minute, 1, at(14, 0), at(10, 0),
                  at(12, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
