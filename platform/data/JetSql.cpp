@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <cstdio>
 #include <vector>
 
 #include "platform/data/DataError.h"
+#include "platform/data/IsoDateText.h"
 #include "platform/values/Vb.h"
 
 namespace esd::data {
@@ -288,18 +288,17 @@ private:
         const std::int32_t day = value.dayNumber();
         const std::int32_t second = value.secondOfDay();
         const bool writtenAsTime = text.find(':') != std::string_view::npos || endsWithDesignator(text);
-        char iso[32];
+        std::string iso;
         const char* kind = nullptr;
         if (day == 0 && writtenAsTime) {
             kind = "TIME";
-            std::snprintf(iso, sizeof iso, "%02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60);
+            iso = isoTimeText(second);
         } else if (second == 0) {
             kind = "DATE";
-            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", value.year(), value.month(), value.day());
+            iso = isoDateText(day);
         } else {
             kind = "TIMESTAMP";
-            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d %02d:%02d:%02d", value.year(), value.month(),
-                          value.day(), second / 3600, second / 60 % 60, second % 60);
+            iso = isoDateText(day) + ' ' + isoTimeText(second);
         }
         if (isPg()) {
             m_out += kind;

@@ -47,8 +47,12 @@ std::string format(const Variant& value, std::string_view pattern);
 // Trim: blanks removed on both ends (blanks only, like the classic Trim$).
 std::string trim(std::string_view text);
 
-// Classic "<>" for the values the component compares (numbers by value, texts by binary
-// comparison, dates by value). Either side Null gives std::nullopt (the comparison is Null).
+// Classic "=" for the values the component compares: numbers by value, texts by binary
+// comparison, dates by value to the second; a text beside a date or number is read as a date or
+// number first ("12/05/2026" equals the day 5 Dec 2026 without time of day) and is unequal when it
+// cannot be; Empty is "" beside a text and 0 otherwise; two objects are equal when they are the
+// same object, an object beside anything else is Error 13. Either side Null gives std::nullopt
+// (the comparison is Null).
 std::optional<bool> equals(const Variant& a, const Variant& b);
 
 // "The value has changed": exactly one of old and new is Null, or both are non-Null and differ.

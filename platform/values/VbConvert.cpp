@@ -183,9 +183,18 @@ std::optional<bool> equals(const Variant& a, const Variant& b) {
     if ((aText && b.isEmpty()) || (bText && a.isEmpty())) {
         return (aText ? a.asString() : b.asString()).empty();
     }
-    // A number (or date) and a text are never equal: the classic rule orders numbers before texts.
+    // A text beside a date or a number is read as that kind first, as the classic typed
+    // comparison does ("the day equals the text 12/05/2026"); a text that cannot be read so is
+    // simply unequal.
     if (aText || bText) {
-        return false;
+        const Variant& text = aText ? a : b;
+        const Variant& other = aText ? b : a;
+        if (other.type() == VarType::Date) {
+            const std::optional<DateTime> date = parseDateTime(text.asString());
+            return date && *date == other.asDate();
+        }
+        const std::optional<double> number = parseNumber(text.asString());
+        return number && *number == toDouble(other);
     }
     if (a.type() == VarType::Date && b.type() == VarType::Date) {
         return a.asDate() == b.asDate();

@@ -9,6 +9,8 @@
 namespace esd {
 namespace {
 
+const std::shared_ptr<Object> SharedObject = std::make_shared<Object>();
+
 struct WholeNumberRow {
     const char* name;
     Variant value;
@@ -123,6 +125,11 @@ TEST(ConversionDate, NumbersAreSerialsWithinTheClassicRange) {
     EXPECT_EQ(errorNumberOf([] { vb::toDate(Variant(Variant::Null)); }), errc::InvalidUseOfNull);
 }
 
+TEST(CompareObjects, AnObjectBesideAValueIsATypeMismatch) {
+    EXPECT_EQ(errorNumberOf([] { vb::equals(Variant(SharedObject), Variant(std::int32_t{1})); }),
+              errc::TypeMismatch);
+}
+
 TEST(Trim, RemovesBlanksOnly) {
     EXPECT_EQ(vb::trim("  /  /  "), "/  /");
     EXPECT_EQ(vb::trim("\tx "), "\tx");
@@ -161,7 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
         CompareRow{"TextsAreBinary", Variant("Abc"), Variant("abc"), false, true},
         CompareRow{"EmptyEqualsEmptyText", Variant(), Variant(""), true, false},
         CompareRow{"EmptyEqualsZero", Variant(), Variant(0.0), true, false},
-        CompareRow{"NumberNeverEqualsText", Variant(std::int32_t{5}), Variant("5"), false, true}),
+        CompareRow{"NumberEqualsItsNumericText", Variant(std::int32_t{5}), Variant(" 5.0"), true, false},
+        CompareRow{"NumberAndOtherText", Variant(std::int32_t{5}), Variant("five"), false, true},
+        CompareRow{"DayEqualsItsText", Variant(DateTime::fromDate(2026, 12, 5)), Variant("12/05/2026"), true, false},
+        CompareRow{"DayWithTimeDiffersFromDayText", Variant(DateTime::fromDateTime(2026, 12, 5, 8, 0, 0)),
+                   Variant("12/05/2026"), false, true},
+        CompareRow{"TimeAndTimeText", Variant("09:00 am"), Nine, true, false},
+        CompareRow{"DateAndOtherText", Nine, Variant("soon"), false, true},
+        CompareRow{"SameObject", Variant(SharedObject), Variant(SharedObject), true, false},
+        CompareRow{"OtherObject", Variant(SharedObject), Variant(std::make_shared<Object>()), false, true}),
     test::CaseName());
 
 }  // namespace
