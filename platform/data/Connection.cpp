@@ -75,6 +75,8 @@ void Connection::notifyStatement(std::string_view sql) const {
     }
 }
 
-Variant Connection::parameterFor(const Variant& value, ColumnKind) const { return value; }
+Variant Connection::parameterFor(const Variant& value, ColumnKind) const {
+    return value;
+}
 
 }  // namespace esd::data

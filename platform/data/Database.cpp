@@ -6,26 +6,27 @@
 
 namespace esd::data {
 
-Database::Database(std::shared_ptr<Connection> connection)
-    : m_connection(std::move(connection)) {}
+Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
 
 std::shared_ptr<Recordset> Database::openRecordset(std::string_view sqlOrTable, OpenType type,
                                                    std::int32_t options) {
     std::string sql(sqlOrTable);
     LockType lock = LockType::Optimistic;
     switch (type) {
-    case OpenType::Table:
-        if (sql.find(']') != std::string::npos) {
-            throw SqlError("", sql, "OpenRecordset", "'" + sql + "' is not a table name.");
-        }
-        sql = "SELECT * FROM [" + sql + "]";
-        break;
-    case OpenType::Dynaset:
-        if ((options & dbReadOnly) != 0) {
+        case OpenType::Table:
+            if (sql.find(']') != std::string::npos) {
+                throw SqlError("", sql, "OpenRecordset", "'" + sql + "' is not a table name.");
+            }
+            sql = "SELECT * FROM [" + sql + "]";
+            break;
+        case OpenType::Dynaset:
+            if ((options & dbReadOnly) != 0) {
+                lock = LockType::ReadOnly;
+            }
+            break;
+        case OpenType::Snapshot:
             lock = LockType::ReadOnly;
-        }
-        break;
-    case OpenType::Snapshot: lock = LockType::ReadOnly; break;
+            break;
     }
     return m_connection->openRecordset(sql, CursorType::Static, lock);
 }

@@ -34,7 +34,9 @@ void civilFromDays(std::int32_t dayNumber, std::int32_t& y, std::int32_t& m, std
     y = yoe + era * 400 + (m <= 2);
 }
 
-bool isLeap(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(std::int32_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 std::int32_t daysInMonth(std::int32_t y, std::int32_t m) {
     static constexpr std::int32_t days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

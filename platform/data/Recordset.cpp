@@ -1,12 +1,12 @@
 #include "platform/data/Recordset.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/FieldName.h"
 #include "platform/data/RowSet.h"
 #include "platform/data/RowWriter.h"
 #include "platform/values/Vb.h"
@@ -20,13 +20,6 @@ namespace {
 constexpr int RowBits = 28;
 constexpr std::uint64_t RowMask = (std::uint64_t{1} << RowBits) - 1;
 constexpr std::uint64_t IdMask = (std::uint64_t{1} << 25) - 1;
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 }  // namespace
 
@@ -100,7 +93,7 @@ struct Recordset::Impl {
     std::int32_t fieldIndex(std::string_view name) const {
         const auto& columns = rows().columns();
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (sameName(columns[c].name, name)) {
+            if (sameFieldName(columns[c].name, name)) {
                 return static_cast<std::int32_t>(c);
             }
         }
@@ -160,7 +153,9 @@ Recordset::~Recordset() {
     }
 }
 
-bool Recordset::isOpen() const { return m_impl->open; }
+bool Recordset::isOpen() const {
+    return m_impl->open;
+}
 
 void Recordset::close() {
     if (!m_impl->open) {
@@ -299,14 +294,18 @@ void Recordset::setValue(std::string_view name, const Variant& value) {
     setValue(m_impl->namedField(name, "Value"), value);
 }
 
-bool Recordset::isRowChanged() const { return !m_impl->pending.empty(); }
+bool Recordset::isRowChanged() const {
+    return !m_impl->pending.empty();
+}
 
 void Recordset::update() {
     m_impl->requireOpen("Update");
     m_impl->writePending();
 }
 
-void Recordset::cancelUpdate() { m_impl->pending.clear(); }
+void Recordset::cancelUpdate() {
+    m_impl->pending.clear();
+}
 
 Variant Recordset::valueAt(std::int32_t row, std::int32_t field) const {
     m_impl->checkField(field, "Fields");
@@ -350,8 +349,8 @@ Variant Recordset::bookmarkAt(std::int32_t row) const {
     if (row < 0 || row >= m_impl->count()) {
         m_impl->fail("Bookmark", "There is no row " + std::to_string(row) + ".");
     }
-    const std::uint64_t packed = ((m_impl->rows().id() & IdMask) << RowBits) |
-                                 static_cast<std::uint64_t>(row);
+    const std::uint64_t packed =
+        ((m_impl->rows().id() & IdMask) << RowBits) | static_cast<std::uint64_t>(row);
     return Variant(static_cast<double>(packed));
 }
 
@@ -381,9 +380,15 @@ std::shared_ptr<Recordset> Recordset::clone(LockType lock) const {
     return copy;
 }
 
-const std::string& Recordset::sql() const { return m_impl->sql; }
-CursorType Recordset::cursorType() const { return m_impl->cursor; }
-LockType Recordset::lockType() const { return m_impl->lock; }
+const std::string& Recordset::sql() const {
+    return m_impl->sql;
+}
+CursorType Recordset::cursorType() const {
+    return m_impl->cursor;
+}
+LockType Recordset::lockType() const {
+    return m_impl->lock;
+}
 
 void Recordset::setRowsReplacedListener(std::function<void()> listener) {
     m_impl->rowsReplaced = std::move(listener);

@@ -28,10 +28,13 @@ using Storage = RowSet::Storage;
 
 Storage storageOf(ColumnKind kind) {
     switch (kind) {
-    case ColumnKind::Real:
-    case ColumnKind::DateTime: return Storage::Real;
-    case ColumnKind::Text: return Storage::TextId;
-    default: return Storage::Int32;
+        case ColumnKind::Real:
+        case ColumnKind::DateTime:
+            return Storage::Real;
+        case ColumnKind::Text:
+            return Storage::TextId;
+        default:
+            return Storage::Int32;
     }
 }
 
@@ -95,16 +98,24 @@ RowSet::~RowSet() = default;
 RowSet::RowSet(RowSet&&) noexcept = default;
 RowSet& RowSet::operator=(RowSet&&) noexcept = default;
 
-std::int32_t RowSet::rowCount() const { return m_rows; }
+std::int32_t RowSet::rowCount() const {
+    return m_rows;
+}
 
 void RowSet::reserve(std::size_t rows) {
     for (auto& column : m_storage) {
         column.nulls.reserve(rows / 64 + 1);
         switch (column.storage) {
-        case Storage::Int32:
-        case Storage::TextId: column.small.reserve(rows); break;
-        case Storage::Int64: column.large.reserve(rows); break;
-        case Storage::Real: column.reals.reserve(rows); break;
+            case Storage::Int32:
+            case Storage::TextId:
+                column.small.reserve(rows);
+                break;
+            case Storage::Int64:
+                column.large.reserve(rows);
+                break;
+            case Storage::Real:
+                column.reals.reserve(rows);
+                break;
         }
     }
 }
@@ -138,10 +149,16 @@ RowSet::Column& RowSet::nextCell() {
 void RowSet::putNull() {
     Column& column = nextCell();
     switch (column.storage) {
-    case Storage::Int32:
-    case Storage::TextId: column.small.push_back(0); break;
-    case Storage::Int64: column.large.push_back(0); break;
-    case Storage::Real: column.reals.push_back(0.0); break;
+        case Storage::Int32:
+        case Storage::TextId:
+            column.small.push_back(0);
+            break;
+        case Storage::Int64:
+            column.large.push_back(0);
+            break;
+        case Storage::Real:
+            column.reals.push_back(0.0);
+            break;
     }
     column.setNull(static_cast<std::size_t>(m_rows - 1), true);
 }
@@ -150,31 +167,33 @@ void RowSet::putInteger(std::int64_t value) {
     const auto c = static_cast<std::size_t>(m_nextColumn);
     Column& column = nextCell();
     switch (m_columns[c].kind) {
-    case ColumnKind::Integer:
-    case ColumnKind::BigInt:
-        if (column.storage == Storage::Int32 && !fitsInt32(value)) {
-            widen(c, Storage::Int64);
-        }
-        if (column.storage == Storage::Int64) {
-            column.large.push_back(value);
-        } else {
-            column.small.push_back(static_cast<std::int32_t>(value));
-        }
-        return;
-    case ColumnKind::Boolean:
-        if (value == 0 || value == 1) {
-            column.small.push_back(static_cast<std::int32_t>(value));
+        case ColumnKind::Integer:
+        case ColumnKind::BigInt:
+            if (column.storage == Storage::Int32 && !fitsInt32(value)) {
+                widen(c, Storage::Int64);
+            }
+            if (column.storage == Storage::Int64) {
+                column.large.push_back(value);
+            } else {
+                column.small.push_back(static_cast<std::int32_t>(value));
+            }
             return;
-        }
-        m_columns[c].kind = ColumnKind::Integer;
-        --m_nextColumn;
-        putInteger(value);
-        return;
-    case ColumnKind::Real: column.reals.push_back(static_cast<double>(value)); return;
-    default:
-        --m_nextColumn;
-        putWidenedText(std::to_string(value));
-        return;
+        case ColumnKind::Boolean:
+            if (value == 0 || value == 1) {
+                column.small.push_back(static_cast<std::int32_t>(value));
+                return;
+            }
+            m_columns[c].kind = ColumnKind::Integer;
+            --m_nextColumn;
+            putInteger(value);
+            return;
+        case ColumnKind::Real:
+            column.reals.push_back(static_cast<double>(value));
+            return;
+        default:
+            --m_nextColumn;
+            putWidenedText(std::to_string(value));
+            return;
     }
 }
 
@@ -182,17 +201,19 @@ void RowSet::putReal(double value) {
     const auto c = static_cast<std::size_t>(m_nextColumn);
     Column& column = nextCell();
     switch (m_columns[c].kind) {
-    case ColumnKind::Integer:
-    case ColumnKind::BigInt:
-    case ColumnKind::Boolean:
-        widen(c, Storage::Real);
-        column.reals.push_back(value);
-        return;
-    case ColumnKind::Real: column.reals.push_back(value); return;
-    default:
-        --m_nextColumn;
-        putWidenedText(realText(value));
-        return;
+        case ColumnKind::Integer:
+        case ColumnKind::BigInt:
+        case ColumnKind::Boolean:
+            widen(c, Storage::Real);
+            column.reals.push_back(value);
+            return;
+        case ColumnKind::Real:
+            column.reals.push_back(value);
+            return;
+        default:
+            --m_nextColumn;
+            putWidenedText(realText(value));
+            return;
     }
 }
 
@@ -208,30 +229,31 @@ void RowSet::putBoolean(bool value) {
 void RowSet::putText(std::string_view value) {
     const auto c = static_cast<std::size_t>(m_nextColumn);
     switch (m_columns[c].kind) {
-    case ColumnKind::Text: {
-        Column& column = nextCell();
-        column.small.push_back(column.intern(value));
-        return;
-    }
-    case ColumnKind::Date:
-        if (const auto day = parseIsoDate(value)) {
-            nextCell().small.push_back(*day);
+        case ColumnKind::Text: {
+            Column& column = nextCell();
+            column.small.push_back(column.intern(value));
             return;
         }
-        break;
-    case ColumnKind::Time:
-        if (const auto second = parseIsoTime(value)) {
-            nextCell().small.push_back(*second);
-            return;
-        }
-        break;
-    case ColumnKind::DateTime:
-        if (const auto serial = parseIsoDateTime(value)) {
-            nextCell().reals.push_back(*serial);
-            return;
-        }
-        break;
-    default: break;
+        case ColumnKind::Date:
+            if (const auto day = parseIsoDate(value)) {
+                nextCell().small.push_back(*day);
+                return;
+            }
+            break;
+        case ColumnKind::Time:
+            if (const auto second = parseIsoTime(value)) {
+                nextCell().small.push_back(*second);
+                return;
+            }
+            break;
+        case ColumnKind::DateTime:
+            if (const auto serial = parseIsoDateTime(value)) {
+                nextCell().reals.push_back(*serial);
+                return;
+            }
+            break;
+        default:
+            break;
     }
     putWidenedText(value);
 }
@@ -239,18 +261,30 @@ void RowSet::putText(std::string_view value) {
 void RowSet::putDate(std::int32_t dayNumber) {
     const auto c = static_cast<std::size_t>(m_nextColumn);
     switch (m_columns[c].kind) {
-    case ColumnKind::Date: nextCell().small.push_back(dayNumber); return;
-    case ColumnKind::DateTime: nextCell().reals.push_back(dayNumber); return;
-    default: putWidenedText(isoDateText(dayNumber)); return;
+        case ColumnKind::Date:
+            nextCell().small.push_back(dayNumber);
+            return;
+        case ColumnKind::DateTime:
+            nextCell().reals.push_back(dayNumber);
+            return;
+        default:
+            putWidenedText(isoDateText(dayNumber));
+            return;
     }
 }
 
 void RowSet::putTime(std::int32_t secondOfDay) {
     const auto c = static_cast<std::size_t>(m_nextColumn);
     switch (m_columns[c].kind) {
-    case ColumnKind::Time: nextCell().small.push_back(secondOfDay); return;
-    case ColumnKind::DateTime: nextCell().reals.push_back(secondOfDay / SecondsPerDay); return;
-    default: putWidenedText(isoTimeText(secondOfDay)); return;
+        case ColumnKind::Time:
+            nextCell().small.push_back(secondOfDay);
+            return;
+        case ColumnKind::DateTime:
+            nextCell().reals.push_back(secondOfDay / SecondsPerDay);
+            return;
+        default:
+            putWidenedText(isoTimeText(secondOfDay));
+            return;
     }
 }
 
@@ -281,34 +315,35 @@ void RowSet::widen(std::size_t c, Storage to) {
                                : column.storage == Storage::Real ? column.reals.size()
                                                                  : column.small.size();
     switch (to) {
-    case Storage::Int64:
-        column.large.assign(column.small.begin(), column.small.end());
-        column.small = {};
-        break;
-    case Storage::Real:
-        if (column.storage == Storage::Int64) {
-            column.reals.assign(column.large.begin(), column.large.end());
-            column.large = {};
-        } else {
-            column.reals.assign(column.small.begin(), column.small.end());
+        case Storage::Int64:
+            column.large.assign(column.small.begin(), column.small.end());
             column.small = {};
-        }
-        info.kind = ColumnKind::Real;
-        break;
-    case Storage::TextId: {
-        std::vector<std::int32_t> ids(filled, 0);
-        for (std::size_t row = 0; row < filled; ++row) {
-            if (!isNull(static_cast<std::int32_t>(row), static_cast<std::int32_t>(c))) {
-                ids[row] = column.intern(cellText(row, c));
+            break;
+        case Storage::Real:
+            if (column.storage == Storage::Int64) {
+                column.reals.assign(column.large.begin(), column.large.end());
+                column.large = {};
+            } else {
+                column.reals.assign(column.small.begin(), column.small.end());
+                column.small = {};
             }
+            info.kind = ColumnKind::Real;
+            break;
+        case Storage::TextId: {
+            std::vector<std::int32_t> ids(filled, 0);
+            for (std::size_t row = 0; row < filled; ++row) {
+                if (!isNull(static_cast<std::int32_t>(row), static_cast<std::int32_t>(c))) {
+                    ids[row] = column.intern(cellText(row, c));
+                }
+            }
+            column.small = std::move(ids);
+            column.large = {};
+            column.reals = {};
+            info.kind = ColumnKind::Text;
+            break;
         }
-        column.small = std::move(ids);
-        column.large = {};
-        column.reals = {};
-        info.kind = ColumnKind::Text;
-        break;
-    }
-    case Storage::Int32: break;
+        case Storage::Int32:
+            break;
     }
     column.storage = to;
 }
@@ -322,16 +357,21 @@ std::string RowSet::realText(double value) {
 std::string RowSet::cellText(std::size_t row, std::size_t c) const {
     const Column& column = m_storage[c];
     switch (m_columns[c].kind) {
-    case ColumnKind::Integer:
-    case ColumnKind::BigInt:
-    case ColumnKind::Boolean:
-        return std::to_string(column.storage == Storage::Int64 ? column.large[row]
-                                                               : column.small[row]);
-    case ColumnKind::Real: return realText(column.reals[row]);
-    case ColumnKind::Text: return column.texts[static_cast<std::size_t>(column.small[row])];
-    case ColumnKind::Date: return isoDateText(column.small[row]);
-    case ColumnKind::Time: return isoTimeText(column.small[row]);
-    case ColumnKind::DateTime: return isoDateTimeText(column.reals[row]);
+        case ColumnKind::Integer:
+        case ColumnKind::BigInt:
+        case ColumnKind::Boolean:
+            return std::to_string(column.storage == Storage::Int64 ? column.large[row]
+                                                                   : column.small[row]);
+        case ColumnKind::Real:
+            return realText(column.reals[row]);
+        case ColumnKind::Text:
+            return column.texts[static_cast<std::size_t>(column.small[row])];
+        case ColumnKind::Date:
+            return isoDateText(column.small[row]);
+        case ColumnKind::Time:
+            return isoTimeText(column.small[row]);
+        case ColumnKind::DateTime:
+            return isoDateTimeText(column.reals[row]);
     }
     return {};
 }
@@ -357,21 +397,27 @@ Variant RowSet::value(std::int32_t row, std::int32_t column) const {
     const auto r = static_cast<std::size_t>(row);
     const Column& cells = m_storage[static_cast<std::size_t>(column)];
     switch (m_columns[static_cast<std::size_t>(column)].kind) {
-    case ColumnKind::Integer:
-    case ColumnKind::BigInt:
-        // A value past 32 bits has no classic integer type; it is handed out as a Double.
-        if (cells.storage == Storage::Int64) {
-            const std::int64_t wide = cells.large[r];
-            return fitsInt32(wide) ? Variant(static_cast<std::int32_t>(wide))
-                                   : Variant(static_cast<double>(wide));
-        }
-        return Variant(cells.small[r]);
-    case ColumnKind::Real: return Variant(cells.reals[r]);
-    case ColumnKind::Boolean: return Variant(cells.small[r] != 0);
-    case ColumnKind::Text: return Variant(cells.texts[static_cast<std::size_t>(cells.small[r])]);
-    case ColumnKind::Date: return Variant(DateTime(static_cast<double>(cells.small[r])));
-    case ColumnKind::Time: return Variant(DateTime(cells.small[r] / SecondsPerDay));
-    case ColumnKind::DateTime: return Variant(DateTime(cells.reals[r]));
+        case ColumnKind::Integer:
+        case ColumnKind::BigInt:
+            // A value past 32 bits has no classic integer type; it is handed out as a Double.
+            if (cells.storage == Storage::Int64) {
+                const std::int64_t wide = cells.large[r];
+                return fitsInt32(wide) ? Variant(static_cast<std::int32_t>(wide))
+                                       : Variant(static_cast<double>(wide));
+            }
+            return Variant(cells.small[r]);
+        case ColumnKind::Real:
+            return Variant(cells.reals[r]);
+        case ColumnKind::Boolean:
+            return Variant(cells.small[r] != 0);
+        case ColumnKind::Text:
+            return Variant(cells.texts[static_cast<std::size_t>(cells.small[r])]);
+        case ColumnKind::Date:
+            return Variant(DateTime(static_cast<double>(cells.small[r])));
+        case ColumnKind::Time:
+            return Variant(DateTime(cells.small[r] / SecondsPerDay));
+        case ColumnKind::DateTime:
+            return Variant(DateTime(cells.reals[r]));
     }
     return Variant::Null;
 }
@@ -386,30 +432,38 @@ void RowSet::assign(std::int32_t row, std::int32_t column, const Variant& value)
         return;
     }
     switch (m_columns[c].kind) {
-    case ColumnKind::Integer:
-    case ColumnKind::BigInt: {
-        const auto whole = static_cast<std::int64_t>(std::nearbyint(vb::toDouble(value)));
-        if (cells.storage == Storage::Int32 && !fitsInt32(whole)) {
-            widen(c, Storage::Int64);
+        case ColumnKind::Integer:
+        case ColumnKind::BigInt: {
+            const auto whole = static_cast<std::int64_t>(std::nearbyint(vb::toDouble(value)));
+            if (cells.storage == Storage::Int32 && !fitsInt32(whole)) {
+                widen(c, Storage::Int64);
+            }
+            if (cells.storage == Storage::Int64) {
+                cells.large[r] = whole;
+            } else {
+                cells.small[r] = static_cast<std::int32_t>(whole);
+            }
+            break;
         }
-        if (cells.storage == Storage::Int64) {
-            cells.large[r] = whole;
-        } else {
-            cells.small[r] = static_cast<std::int32_t>(whole);
+        case ColumnKind::Real:
+            cells.reals[r] = vb::toDouble(value);
+            break;
+        case ColumnKind::Boolean:
+            cells.small[r] = vb::toDouble(value) != 0.0 ? 1 : 0;
+            break;
+        case ColumnKind::Text:
+            cells.small[r] = cells.intern(vb::toText(value));
+            break;
+        case ColumnKind::Date:
+        case ColumnKind::Time: {
+            std::int32_t day = 0, second = 0;
+            splitSerial(vb::toDate(value).serial(), day, second);
+            cells.small[r] = m_columns[c].kind == ColumnKind::Date ? day : second;
+            break;
         }
-        break;
-    }
-    case ColumnKind::Real: cells.reals[r] = vb::toDouble(value); break;
-    case ColumnKind::Boolean: cells.small[r] = vb::toDouble(value) != 0.0 ? 1 : 0; break;
-    case ColumnKind::Text: cells.small[r] = cells.intern(vb::toText(value)); break;
-    case ColumnKind::Date:
-    case ColumnKind::Time: {
-        std::int32_t day = 0, second = 0;
-        splitSerial(vb::toDate(value).serial(), day, second);
-        cells.small[r] = m_columns[c].kind == ColumnKind::Date ? day : second;
-        break;
-    }
-    case ColumnKind::DateTime: cells.reals[r] = vb::toDate(value).serial(); break;
+        case ColumnKind::DateTime:
+            cells.reals[r] = vb::toDate(value).serial();
+            break;
     }
     cells.setNull(r, false);
 }

@@ -1,10 +1,10 @@
 #include "platform/data/RowWriter.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/FieldName.h"
 #include "platform/data/IsoDateText.h"
 #include "platform/data/RowSet.h"
 #include "platform/values/Vb.h"
@@ -13,17 +13,14 @@ namespace esd::data {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+// The dialect's [bracketed] names cannot hold a closing bracket.
+bool bracketable(std::string_view name) {
+    return name.find(']') == std::string_view::npos;
 }
 
-// The dialect's [bracketed] names cannot hold a closing bracket.
-bool bracketable(std::string_view name) { return name.find(']') == std::string_view::npos; }
-
-std::string bracketed(std::string_view name) { return "[" + std::string(name) + "]"; }
+std::string bracketed(std::string_view name) {
+    return "[" + std::string(name) + "]";
+}
 
 std::string valueText(const Variant& value) {
     return value.isNull() ? std::string("Null") : vb::toText(value);
@@ -44,7 +41,8 @@ RowWriter::RowWriter(Connection& connection, const RowSet& rows) {
         }
         for (std::int32_t d = 0; d < c; ++d) {
             const ColumnInfo& earlier = columns[static_cast<std::size_t>(d)];
-            if (earlier.baseTable == info.baseTable && sameName(earlier.baseColumn, info.baseColumn)) {
+            if (earlier.baseTable == info.baseTable &&
+                sameFieldName(earlier.baseColumn, info.baseColumn)) {
                 m_canonical[static_cast<std::size_t>(c)] = m_canonical[static_cast<std::size_t>(d)];
                 break;
             }
@@ -67,7 +65,7 @@ RowWriter::RowWriter(Connection& connection, const RowSet& rows) {
             std::int32_t found = -1;
             for (std::int32_t c = 0; c < count && found < 0; ++c) {
                 if (m_tableOf[static_cast<std::size_t>(c)] == static_cast<std::int32_t>(t) &&
-                    sameName(columns[static_cast<std::size_t>(c)].baseColumn, keyColumn)) {
+                    sameFieldName(columns[static_cast<std::size_t>(c)].baseColumn, keyColumn)) {
                     found = m_canonical[static_cast<std::size_t>(c)];
                 }
             }
@@ -116,9 +114,12 @@ Variant RowWriter::columnValue(const RowSet& rows, std::int32_t column,
     std::int32_t day = 0, second = 0;
     splitSerial(date.serial(), day, second);
     switch (kind) {
-    case ColumnKind::Date: return Variant(DateTime(static_cast<double>(day)));
-    case ColumnKind::Time: return Variant(DateTime(second / 86400.0));
-    default: return Variant(date);
+        case ColumnKind::Date:
+            return Variant(DateTime(static_cast<double>(day)));
+        case ColumnKind::Time:
+            return Variant(DateTime(second / 86400.0));
+        default:
+            return Variant(date);
     }
 }
 
@@ -161,8 +162,8 @@ void RowWriter::write(Connection& connection, RowSet& rows, std::int32_t row,
                 params.push_back(connection.parameterFor(read, kindOf(column)));
             }
             if (i < table.keyColumns.size()) {
-                keyText += (i == 0 ? "" : " and ") + m_baseColumns[column] + " = " +
-                           valueText(read);
+                keyText +=
+                    (i == 0 ? "" : " and ") + m_baseColumns[column] + " = " + valueText(read);
             }
         }
         if (connection.execute(sql, params) == 0) {

@@ -47,8 +47,8 @@ ColumnKind kindOfDeclaredType(const char* declared) {
     if (contains(upper, "CHAR") || contains(upper, "CLOB") || contains(upper, "TEXT")) {
         return ColumnKind::Text;
     }
-    for (const char* real : {"REAL", "FLOA", "DOUB", "NUMERIC", "DECIMAL", "MONEY", "CURRENCY",
-                             "SINGLE"}) {
+    for (const char* real :
+         {"REAL", "FLOA", "DOUB", "NUMERIC", "DECIMAL", "MONEY", "CURRENCY", "SINGLE"}) {
         if (contains(upper, real)) {
             return ColumnKind::Real;
         }
@@ -56,18 +56,21 @@ ColumnKind kindOfDeclaredType(const char* declared) {
     return ColumnKind::Text;
 }
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+const char* orEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
 
 }  // namespace
 
-void SqliteConnection::Closer::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+void SqliteConnection::Closer::operator()(sqlite3* db) const noexcept {
+    sqlite3_close_v2(db);
+}
 
 SqliteConnection::SqliteConnection(const std::string& path) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                       SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_db.reset(raw);
     if (rc != SQLITE_OK) {
         throw ConnectionError(std::to_string(rc), "", "open",
@@ -81,9 +84,9 @@ SqliteConnection::SqliteConnection(const std::string& path) {
         executePlain("PRAGMA foreign_keys=ON", "open");
     } catch (const DataError& error) {
         // A file that is not a database fails here, not at sqlite3_open_v2.
-        throw ConnectionError(error.engineCode(), error.sql(), "open",
-                              "cannot open the database file '" + path + "': " +
-                                  error.description());
+        throw ConnectionError(
+            error.engineCode(), error.sql(), "open",
+            "cannot open the database file '" + path + "': " + error.description());
     }
 }
 
@@ -139,8 +142,7 @@ std::shared_ptr<RowSet> SqliteConnection::fetch(const std::string& engineSql,
     return rows;
 }
 
-std::int64_t SqliteConnection::run(const std::string& engineSql,
-                                   std::span<const Variant> params) {
+std::int64_t SqliteConnection::run(const std::string& engineSql, std::span<const Variant> params) {
     std::int64_t changes = 0;
     runAll(engineSql, params, nullptr, changes);
     return changes;
@@ -196,16 +198,22 @@ std::shared_ptr<RowSet> SqliteConnection::readRows(SqliteStatement& statement) {
         rows->beginRow();
         for (int c = 0; c < count; ++c) {
             switch (sqlite3_column_type(handle, c)) {
-            case SQLITE_INTEGER: rows->putInteger(sqlite3_column_int64(handle, c)); break;
-            case SQLITE_FLOAT: rows->putReal(sqlite3_column_double(handle, c)); break;
-            case SQLITE_TEXT:
-            case SQLITE_BLOB: {
-                const auto* text = static_cast<const char*>(sqlite3_column_blob(handle, c));
-                rows->putText(std::string_view(
-                    text, static_cast<std::size_t>(sqlite3_column_bytes(handle, c))));
-                break;
-            }
-            default: rows->putNull(); break;
+                case SQLITE_INTEGER:
+                    rows->putInteger(sqlite3_column_int64(handle, c));
+                    break;
+                case SQLITE_FLOAT:
+                    rows->putReal(sqlite3_column_double(handle, c));
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const auto* text = static_cast<const char*>(sqlite3_column_blob(handle, c));
+                    rows->putText(std::string_view(
+                        text, static_cast<std::size_t>(sqlite3_column_bytes(handle, c))));
+                    break;
+                }
+                default:
+                    rows->putNull();
+                    break;
             }
         }
     }
@@ -234,7 +242,9 @@ void SqliteConnection::begin() {
     executePlain("BEGIN IMMEDIATE", "begin");
 }
 
-void SqliteConnection::commit() { executePlain("COMMIT", "commit"); }
+void SqliteConnection::commit() {
+    executePlain("COMMIT", "commit");
+}
 
 void SqliteConnection::rollback() noexcept {
     sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -248,10 +258,14 @@ Variant SqliteConnection::parameterFor(const Variant& value, ColumnKind kind) co
     std::int32_t day = 0, second = 0;
     splitSerial(serial, day, second);
     switch (kind) {
-    case ColumnKind::Date: return Variant(isoDateText(day));
-    case ColumnKind::Time: return Variant(isoTimeText(second));
-    case ColumnKind::DateTime: return Variant(isoDateTimeText(serial));
-    default: return value;
+        case ColumnKind::Date:
+            return Variant(isoDateText(day));
+        case ColumnKind::Time:
+            return Variant(isoTimeText(second));
+        case ColumnKind::DateTime:
+            return Variant(isoDateTimeText(serial));
+        default:
+            return value;
     }
 }
 

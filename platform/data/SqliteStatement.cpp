@@ -15,16 +15,20 @@ void throwSqliteError(sqlite3* db, int resultCode, const std::string& sql,
     std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);
     std::string code = std::to_string(resultCode);
     switch (resultCode & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw BusyError(code, sql, operation, message);
-    case SQLITE_CONSTRAINT: throw ConstraintError(code, sql, operation, message);
-    case SQLITE_CANTOPEN:
-    case SQLITE_NOTADB:
-    case SQLITE_IOERR:
-    case SQLITE_CORRUPT:
-    case SQLITE_PERM:
-    case SQLITE_READONLY: throw ConnectionError(code, sql, operation, message);
-    default: throw SqlError(code, sql, operation, message);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw BusyError(code, sql, operation, message);
+        case SQLITE_CONSTRAINT:
+            throw ConstraintError(code, sql, operation, message);
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOTADB:
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+            throw ConnectionError(code, sql, operation, message);
+        default:
+            throw SqlError(code, sql, operation, message);
     }
 }
 
@@ -40,8 +44,8 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, bool persist
     const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
                                       persistent ? SQLITE_PREPARE_PERSISTENT : 0, &raw, &tail);
     m_statement.reset(raw);
-    const std::size_t used = tail != nullptr ? static_cast<std::size_t>(tail - sql.data())
-                                             : sql.size();
+    const std::size_t used =
+        tail != nullptr ? static_cast<std::size_t>(tail - sql.data()) : sql.size();
     m_sql = std::string(sql.substr(0, used));
     rest = sql.substr(used);
     if (rc != SQLITE_OK) {
@@ -53,28 +57,35 @@ namespace {
 
 int bindOne(sqlite3_stmt* statement, int index, const Variant& value) {
     switch (value.type()) {
-    case VarType::Empty:
-    case VarType::Null: return sqlite3_bind_null(statement, index);
-    case VarType::Boolean: return sqlite3_bind_int(statement, index, value.asBool() ? 1 : 0);
-    case VarType::Integer: return sqlite3_bind_int(statement, index, value.asInteger());
-    case VarType::Long: return sqlite3_bind_int(statement, index, value.asLong());
-    case VarType::Single: return sqlite3_bind_double(statement, index, value.asSingle());
-    case VarType::Double: return sqlite3_bind_double(statement, index, value.asDouble());
-    case VarType::String: {
-        const std::string& text = value.asString();
-        return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                                 SQLITE_TRANSIENT);
-    }
-    case VarType::Date: {
-        std::int32_t day = 0, second = 0;
-        splitSerial(value.asDate().serial(), day, second);
-        const std::string text = day == 0      ? isoTimeText(second)
-                                 : second == 0 ? isoDateText(day)
-                                               : isoDateTimeText(value.asDate().serial());
-        return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                                 SQLITE_TRANSIENT);
-    }
-    case VarType::Object: return SQLITE_MISMATCH;
+        case VarType::Empty:
+        case VarType::Null:
+            return sqlite3_bind_null(statement, index);
+        case VarType::Boolean:
+            return sqlite3_bind_int(statement, index, value.asBool() ? 1 : 0);
+        case VarType::Integer:
+            return sqlite3_bind_int(statement, index, value.asInteger());
+        case VarType::Long:
+            return sqlite3_bind_int(statement, index, value.asLong());
+        case VarType::Single:
+            return sqlite3_bind_double(statement, index, value.asSingle());
+        case VarType::Double:
+            return sqlite3_bind_double(statement, index, value.asDouble());
+        case VarType::String: {
+            const std::string& text = value.asString();
+            return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT);
+        }
+        case VarType::Date: {
+            std::int32_t day = 0, second = 0;
+            splitSerial(value.asDate().serial(), day, second);
+            const std::string text = day == 0      ? isoTimeText(second)
+                                     : second == 0 ? isoDateText(day)
+                                                   : isoDateTimeText(value.asDate().serial());
+            return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT);
+        }
+        case VarType::Object:
+            return SQLITE_MISMATCH;
     }
     return SQLITE_MISMATCH;
 }

@@ -1,8 +1,8 @@
 // Statements, errors, transactions and visibility between connections, on both engines.
 #include <chrono>
 
-#include "platform/data/Database.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Database.h"
 #include "platform/data/SqliteConnection.h"
 #include "platform/data/Transaction.h"
 #include "tests/data/TimeRecords.h"

@@ -66,7 +66,8 @@ TEST_P(DateStorage, ValuesRoundTripAsDatesOfTheirColumnsKind) {
 
 TEST_P(DateStorage, TimesCompareAndSortByValueInSql) {
     createMoments();
-    // As text in the classic US form, "9:30:00 AM" sorts after "1:00:00 PM"; stored values must not.
+    // As text in the classic US form, "9:30:00 AM" sorts after "1:00:00 PM"; stored values must
+    // not.
     insertMoment(1, Dec5, 13 * Hour, Dec5 + 13 * Hour);
     insertMoment(2, Dec5, 7 * Hour + 59.0 / 1440 + 59.0 / 86400, Dec5 + 8 * Hour - 1.0 / 86400);
     insertMoment(3, Dec5, 9.5 * Hour, Dec5 + 9.5 * Hour);

@@ -11,7 +11,9 @@ using data::CursorType;
 using data::LockType;
 using data::RecordsetError;
 
-std::int32_t currentId(const data::Recordset& rs) { return rs.value("TimID").asLong(); }
+std::int32_t currentId(const data::Recordset& rs) {
+    return rs.value("TimID").asLong();
+}
 
 class RecordsetNavigation : public TimeRecordsTest {};
 

@@ -13,7 +13,9 @@
 namespace esd::data {
 namespace {
 
-RowSet oneColumn(ColumnKind kind) { return RowSet({ColumnInfo{"c", kind, "", ""}}); }
+RowSet oneColumn(ColumnKind kind) {
+    return RowSet({ColumnInfo{"c", kind, "", ""}});
+}
 
 TEST(RowSet, NullMaskHoldsAcrossWordBoundaries) {
     RowSet rows = oneColumn(ColumnKind::Integer);

@@ -24,8 +24,8 @@ std::string lowerCase(std::string text) {
 
 class WriteBack : public TimeRecordsTest {
 protected:
-    std::shared_ptr<data::Recordset> openForEdit(const std::string& sql =
-                                                     "SELECT * FROM TimTable ORDER BY TimID") {
+    std::shared_ptr<data::Recordset> openForEdit(
+        const std::string& sql = "SELECT * FROM TimTable ORDER BY TimID") {
         return openStatic(sql, LockType::Optimistic);
     }
     // What another session reads: the stored state, not this recordset's cache.

@@ -28,7 +28,8 @@ void runOnServer(const std::string& url, const std::string& sql) {
                                  std::string(PQerrorMessage(connection.get())));
     }
     // DROP ... CASCADE lists every dropped table as a notice; tests' output does not need it.
-    PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection.get(), [](void*, const char*) {}, nullptr);
     std::unique_ptr<PGresult, PgClear> result(PQexec(connection.get(), sql.c_str()));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         throw std::runtime_error(sql + ": " + PQerrorMessage(connection.get()));
@@ -64,8 +65,9 @@ TestDatabase::TestDatabase(Backend backend) : m_backend(backend) {
     }
     const char* url = std::getenv("ESD_PG_URL");
     if (url == nullptr || *url == '\0') {
-        failSetUp("ESD_PG_URL is not set: the PostgreSQL tests need a server (scripts/test starts "
-                  "one; for a manual run export ESD_PG_URL=$(cat /tmp/pg-url.txt))");
+        failSetUp(
+            "ESD_PG_URL is not set: the PostgreSQL tests need a server (scripts/test starts "
+            "one; for a manual run export ESD_PG_URL=$(cat /tmp/pg-url.txt))");
     }
     m_serverUrl = url;
     m_schema = "esd_t_" + randomSuffix();
@@ -74,8 +76,8 @@ TestDatabase::TestDatabase(Backend backend) : m_backend(backend) {
     } catch (const std::exception& error) {
         failSetUp(error.what());
     }
-    const bool isUrl = m_serverUrl.starts_with("postgresql://") ||
-                       m_serverUrl.starts_with("postgres://");
+    const bool isUrl =
+        m_serverUrl.starts_with("postgresql://") || m_serverUrl.starts_with("postgres://");
     if (isUrl) {
         m_target = m_serverUrl + (m_serverUrl.find('?') == std::string::npos ? "?" : "&") +
                    "options=-csearch_path%3D" + m_schema;
@@ -98,7 +100,9 @@ TestDatabase::~TestDatabase() {
     }
 }
 
-std::shared_ptr<data::Connection> TestDatabase::connect() { return data::Connection::open(m_target); }
+std::shared_ptr<data::Connection> TestDatabase::connect() {
+    return data::Connection::open(m_target);
+}
 
 std::string BackendName::operator()(const ::testing::TestParamInfo<Backend>& info) const {
     return info.param == Backend::SQLite ? "SQLite" : "PostgreSQL";
