@@ -85,6 +85,19 @@ TEST(PickTime, StartsFromTheGivenTimeAndArrowUpStepsAMinute) {
     EXPECT_EQ(outcome.chosen, DateTime::fromTime(14, 31, 0));
 }
 
+TEST(PickTime, LeftArrowMovesTheArrowsToTheHours) {
+    TimeRequest request;
+    request.current = DateTime::fromTime(11, 30, 0);
+    const TimeOutcome outcome = pickTime(request, [](QWidget& dialog) {
+        ModalDriver::press(dialog, Qt::Key_Left);
+        ModalDriver::press(dialog, Qt::Key_Up);
+        ModalDriver::press(dialog, Qt::Key_Up);
+        EXPECT_EQ(shownTime(dialog), "01:30 PM");
+        ModalDriver::press(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(outcome.chosen, DateTime::fromTime(13, 30, 0));
+}
+
 TEST(PickTime, TypedDigitThatOpenedTheChooserIsTheFirstDigit) {
     TimeRequest request;
     request.current = DateTime::fromTime(15, 0, 0);
