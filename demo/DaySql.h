@@ -1,0 +1,29 @@
+#pragma once
+// The host's SQL for one employee's day, of the kind the practice application assigns to the
+// control: TimTable joined to the persons table under the alias xPaTB, the shown columns under
+// their captions, the keys TimID and PID for the control's editing, clock-in order.
+//
+// The control's Sql takes a complete statement, so the values are written into the text here.
+// Both are values the demo holds (an integer and a date), never text a user typed: the person
+// number in plain decimal, the day as a #mm/dd/yyyy# literal.
+#include <QString>
+#include <cstdint>
+
+#include "platform/values/DateTime.h"
+
+namespace esd::demo {
+
+QString daySql(std::int32_t pid, DateTime day);
+
+// Field positions of daySql's result, for the descriptors and the row colouring.
+namespace dayfield {
+inline constexpr std::int32_t Date = 0;
+inline constexpr std::int32_t ClockIn = 1;
+inline constexpr std::int32_t ClockOut = 2;
+inline constexpr std::int32_t InReason = 3;
+inline constexpr std::int32_t OutReason = 4;
+inline constexpr std::int32_t TimID = 5;
+inline constexpr std::int32_t PID = 6;
+}  // namespace dayfield
+
+}  // namespace esd::demo

@@ -1,0 +1,160 @@
+#include "demo/DemoWindow.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "control/EmpSch_Detail.h"
+#include "demo/DaySql.h"
+#include "host/GlobalServices.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/MessageBoxCodes.h"
+#include "platform/ui/ModalSeam.h"
+#include "platform/values/Error.h"
+#include "platform/values/Vb.h"
+
+namespace esd::demo {
+
+namespace {
+
+constexpr int PidRole = Qt::UserRole;
+
+// Descriptor widths in twips.
+constexpr float DateWidth = 1500.0F;
+constexpr float TimeWidth = 1500.0F;
+constexpr float ReasonWidth = 2700.0F;
+constexpr float Hidden = -1.0F;
+
+QDate toQDate(DateTime day) { return QDate(day.year(), day.month(), day.day()); }
+DateTime toDateTime(QDate day) { return DateTime::fromDate(day.year(), day.month(), day.day()); }
+
+}  // namespace
+
+DemoWindow::DemoWindow(std::shared_ptr<GlobalServices> services, QWidget* parent)
+    : QMainWindow(parent),
+      m_services(std::move(services)),
+      m_employees(new QListWidget),
+      m_day(new QDateEdit),
+      m_control(new EmpSch_Detail) {
+    setWindowTitle(tr("Timecard Details"));
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel(tr("Employees")));
+    side->addWidget(m_employees, 1);
+    side->addWidget(new QLabel(tr("Day")));
+    m_day->setCalendarPopup(true);
+    m_day->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    side->addWidget(m_day);
+
+    auto* central = new QWidget;
+    auto* layout = new QHBoxLayout(central);
+    layout->addLayout(side);
+    layout->addWidget(m_control, 1);
+    m_employees->setMaximumWidth(220);
+    setCentralWidget(central);
+
+    m_services->SetHostForm(this);
+    m_control->IGH()->setGIC(m_services);
+    m_control->setRightToDeleteRow(true);
+    m_control->setRightToAddRow(true);
+    m_control->setRequestedValueField(QStringLiteral("TimID"));
+    m_control->setRequestedValueField2(QStringLiteral("PID"));
+    registerReasonColours();
+    m_control->setRowStyleBaseOnCol(dayfield::OutReason);
+    fillEmployees();
+
+    connect(m_employees, &QListWidget::currentRowChanged, this, [this] { loadDay(); });
+    connect(m_day, &QDateEdit::dateChanged, this, [this] { loadDay(); });
+    connect(m_control, &EmpSch_Detail::AfterChangeMade, this, [this] { loadDay(); });
+}
+
+void DemoWindow::showDay(std::int32_t pid, DateTime day) {
+    const QSignalBlocker listBlocker(m_employees);
+    const QSignalBlocker dayBlocker(m_day);
+    for (int row = 0; row < m_employees->count(); ++row) {
+        if (m_employees->item(row)->data(PidRole).toInt() == pid) {
+            m_employees->setCurrentRow(row);
+        }
+    }
+    m_day->setDate(toQDate(day));
+    loadDay();
+}
+
+std::int32_t DemoWindow::firstEmployee() const {
+    return m_employees->count() > 0 ? m_employees->item(0)->data(PidRole).toInt() : 0;
+}
+
+DateTime DemoWindow::latestDayWithRecords(std::int32_t pid) const {
+    const QDate today = QDate::currentDate();
+    const Variant params[] = {pid, Variant(toDateTime(today))};
+    auto latest = m_services->Connection()->openRecordset(
+        "SELECT MAX(TimInDat) FROM TimTable WHERE TimPid = ? AND TimInDat < ?",
+        data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified,
+        params);
+    const Variant day = latest->eof() ? Variant(Variant::Null) : latest->value(0);
+    latest->close();
+    return day.isNull() ? toDateTime(today) : vb::toDate(day).datePart();
+}
+
+void DemoWindow::fillEmployees() {
+    auto persons = m_services->Connection()->openRecordset(
+        "SELECT PID, pLasNam, pFirNam FROM PaTable WHERE pEmpFlg <> 0 ORDER BY pLasNam, pFirNam");
+    for (; !persons->eof(); persons->moveNext()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(
+            vb::toText(persons->value(1)) + ", " + vb::toText(persons->value(2))));
+        item->setData(PidRole, vb::toLong(persons->value(0)));
+        m_employees->addItem(item);
+    }
+    persons->close();
+}
+
+void DemoWindow::registerReasonColours() {
+    auto reasons = m_services->Connection()->openRecordset(
+        "SELECT ReaID, ReaForCol, ReaBacCol FROM ReaTable WHERE ReaForCol IS NOT NULL AND "
+        "ReaBacCol IS NOT NULL ORDER BY ReaID");
+    for (; !reasons->eof(); reasons->moveNext()) {
+        m_control->ReasonColorArray(vb::toInteger(reasons->value(0)),
+                                    vb::toLong(reasons->value(1)), vb::toLong(reasons->value(2)));
+    }
+    reasons->close();
+}
+
+void DemoWindow::loadDay() {
+    const QListWidgetItem* employee = m_employees->currentItem();
+    if (employee == nullptr) {
+        return;
+    }
+    const std::int32_t pid = employee->data(PidRole).toInt();
+    const DateTime day = toDateTime(m_day->date());
+    try {
+        m_control->setPid(pid);
+        m_control->setCurrentDate(Variant(day));
+        m_control->setSql(daySql(pid, day));
+        describeColumns();
+        m_control->RefreshRecord();
+    } catch (const Error& error) {
+        ui::ModalSeam::current().messageBox(QString::fromStdString(error.description()),
+                                            windowTitle(), ui::vbOKOnly, ui::vbCritical);
+    }
+}
+
+void DemoWindow::describeColumns() {
+    const auto cols = m_control->Columns();
+    const auto describe = [&](std::int32_t field, ColTyp type, float width) {
+        const auto col = cols->ITEM(field + 1);
+        col->setColType(type);
+        col->setWidth(width);
+    };
+    describe(dayfield::Date, ctDate, DateWidth);
+    describe(dayfield::ClockIn, ctTime, TimeWidth);
+    describe(dayfield::ClockOut, ctTime, TimeWidth);
+    describe(dayfield::InReason, ctInReason, ReasonWidth);
+    describe(dayfield::OutReason, ctOutReason, ReasonWidth);
+    describe(dayfield::TimID, ctLong, Hidden);
+    describe(dayfield::PID, ctLong, Hidden);
+}
+
+}  // namespace esd::demo

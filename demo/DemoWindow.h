@@ -1,0 +1,47 @@
+#pragma once
+// The demo host: an employee list and a day picker beside the control, handled the way a
+// practice application would: for the chosen employee and day it assigns the day's SQL, sets the
+// column descriptors, registers one colour pair per reason, colours rows by the clock-out reason
+// and lays the columns out; it reloads when the control reports changed records.
+#include <QMainWindow>
+#include <cstdint>
+#include <memory>
+
+#include "platform/values/DateTime.h"
+
+class QDateEdit;
+class QListWidget;
+
+namespace esd {
+class EmpSch_Detail;
+class GlobalServices;
+}  // namespace esd
+
+namespace esd::demo {
+
+class DemoWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit DemoWindow(std::shared_ptr<GlobalServices> services, QWidget* parent = nullptr);
+
+    // Shows this employee's day; an unknown employee leaves the list's choice as it is.
+    void showDay(std::int32_t pid, DateTime day);
+    // The employee shown first, and the latest completed day (before today) on which they have
+    // records; today when there is none.
+    std::int32_t firstEmployee() const;
+    DateTime latestDayWithRecords(std::int32_t pid) const;
+
+private:
+    void fillEmployees();
+    void registerReasonColours();
+    void loadDay();
+    void describeColumns();
+
+    std::shared_ptr<GlobalServices> m_services;
+    QListWidget* m_employees;
+    QDateEdit* m_day;
+    EmpSch_Detail* m_control;
+};
+
+}  // namespace esd::demo

@@ -1,0 +1,304 @@
+// Loading, reason lists, column layout and row colouring of the control on a real practice
+// database, SQLite and PostgreSQL alike.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/data/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/RecordsetModel.h"
+#include "platform/values/Error.h"
+#include "tests/control/ControlPractice.h"
+
+namespace esd::test {
+namespace {
+
+template <class Call>
+std::int32_t errorNumberOf(Call&& call) {
+    try {
+        call();
+    } catch (const Error& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+std::set<std::int32_t> reaIdsOf(data::Recordset& reasons) {
+    std::set<std::int32_t> ids;
+    if (!reasons.isEmpty()) {
+        for (reasons.moveFirst(); !reasons.eof(); reasons.moveNext()) {
+            ids.insert(vb::toLong(reasons.value("ReaID")));
+        }
+    }
+    return ids;
+}
+
+using ControlLoading = ControlPractice;
+
+TEST_P(ControlLoading, SqlLoadsTheRowsAndDescribesEveryGridColumn) {
+    control.setSql(daySql(Pid));
+    EXPECT_EQ(control.Sql(), daySql(Pid));
+    EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows);
+    const auto cols = control.Columns();
+    ASSERT_NE(cols, nullptr);
+    ASSERT_EQ(cols->Count(), 7);
+    const char* keys[] = {"Date", "Clock In", "Clock Out", "In Reason", "Out Reason", "TimID",
+                          "PID"};
+    for (int i = 0; i < 7; ++i) {
+        const auto descriptor = cols->ITEM(keys[i]);
+        ASSERT_NE(descriptor, nullptr) << keys[i];
+        EXPECT_EQ(descriptor, cols->ITEM(i + 1)) << keys[i];
+        EXPECT_EQ(descriptor->ColType(), 0);
+        EXPECT_FALSE(descriptor->Button());
+        EXPECT_TRUE(descriptor->Visible());
+        EXPECT_GT(descriptor->Width(), 0.0F) << "the grid's width, in twips";
+    }
+    EXPECT_EQ(cols->ITEM(1)->Value(), Variant(day())) << "the current row's value";
+    EXPECT_EQ(cols->ITEM("Clock In")->Key(), "Clock In") << "aliases keep their case";
+}
+
+TEST_P(ControlLoading, EmptyResultStillDescribesTheColumns) {
+    control.setSql(daySql(Pid + 1));
+    EXPECT_EQ(control.IO_TDBG().rowCount(), 0);
+    EXPECT_EQ(control.Columns()->Count(), 7);
+}
+
+TEST_P(ControlLoading, SameSqlTwiceOpensAfreshAndForgetsTheHostsTypes) {
+    loadAndDescribe();
+    const auto firstRecordset = control.GridRecordset();
+    control.setSql(daySql(Pid));
+    EXPECT_NE(control.GridRecordset(), firstRecordset);
+    EXPECT_EQ(control.Columns()->Count(), 7);
+    EXPECT_EQ(control.Columns()->ITEM(2)->ColType(), 0);
+}
+
+TEST_P(ControlLoading, FailedSqlReachesTheHostAndKeepsTextAndColumns) {
+    control.setSql(daySql(Pid));
+    control.Columns()->ITEM(2)->setColType(ctTime);
+    EXPECT_THROW(control.setSql("SELECT NoSuchColumn FROM NoSuchTable"), Error);
+    EXPECT_EQ(control.Sql(), daySql(Pid));
+    EXPECT_EQ(control.Columns()->ITEM(2)->ColType(), ctTime) << "not rebuilt";
+    EXPECT_EQ(control.GridRecordset(), nullptr);
+    EXPECT_EQ(control.IO_TDBG().rowCount(), 0) << "no closed recordset stays bound";
+
+    control.setSql(daySql(Pid));
+    EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows) << "a valid Sql recovers";
+}
+
+TEST_P(ControlLoading, RefreshRecordSendsTheReasonStatementsExactly) {
+    control.setSql(daySql(Pid));
+    recordStatements();
+    control.RefreshRecord(true);
+    const std::vector<std::string> expected = {
+        "SELECT ReaTable.ReaDes AS Reason, ReaTable.* From ReaTable WHERE "
+        "((ReaTable.ReaCat)='InReason');",
+        "SELECT ReaTable.ReaDes AS Reason, ReaTable.* From ReaTable WHERE (ReaTable.ReaTyp in "
+        "(1,2,3,4,11,255));"};
+    EXPECT_EQ(sentStatements(), expected);
+}
+
+TEST_P(ControlLoading, ReasonListsSelectByCategoryAndByType) {
+    control.RefreshRecord(true);
+    EXPECT_EQ(reaIdsOf(*control.InReasonRecordset()), (std::set<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(reaIdsOf(*control.ReasonTypeRecordset()),
+              (std::set<std::int32_t>{3, 41, 51, 255}));
+}
+
+// What UpdateCols makes of each descriptor loadAndDescribe() sets.
+struct LayoutCase {
+    const char* name;
+    int column;
+    bool button;
+    bool locked;
+    const char* numberFormat;
+    const char* editMask;
+    bool visible;
+    bool allowSizing;
+    bool zeroWidth;
+};
+
+TEST_P(ControlLoading, UpdateColsAppliesEachKind) {
+    loadAndDescribe();
+    control.setPopupEditActive(true);
+    control.RefreshRecord();
+    const LayoutCase cases[] = {
+        {"UnlockedDateHasButtonAndMask", 0, true, false, "mm/dd/yyyy", "Date Mask", true, true,
+         false},
+        {"UnlockedTimeHasButtonButIsLocked", 1, true, true, "HH:MM AM/PM", "##\\:##\\ >@M", true,
+         true, false},
+        {"LockedTimeHasNoButton", 2, false, true, "HH:MM AM/PM", "##\\:##\\ >@M", true, true,
+         false},
+        {"InReasonHasButton", 3, true, false, "", "", true, true, false},
+        {"OutReasonHasButton", 4, true, false, "", "", true, true, false},
+        {"NegativeWidthHidesAndFixes", 5, false, false, "", "", false, false, true},
+        {"ZeroWidthStaysVisibleButFixed", 6, false, false, "", "", true, false, true},
+    };
+    const grid::DataGrid& grid = control.IO_TDBG();
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const grid::GridColumn& column = grid.column(c.column);
+        EXPECT_EQ(column.caption(), control.Columns()->ITEM(c.column + 1)->Key());
+        EXPECT_EQ(column.headingAlignment(), grid::Alignment::Center);
+        EXPECT_EQ(column.button(), c.button);
+        EXPECT_EQ(column.isLocked(), c.locked);
+        EXPECT_EQ(column.numberFormat(), c.numberFormat);
+        EXPECT_EQ(column.editMask(), c.editMask);
+        EXPECT_EQ(column.isVisible(), c.visible);
+        EXPECT_EQ(column.allowSizing(), c.allowSizing);
+        EXPECT_EQ(column.width() == 0, c.zeroWidth);
+    }
+    EXPECT_FALSE(control.Columns()->ITEM(6)->Visible()) << "the descriptor itself is hidden";
+    EXPECT_TRUE(grid.isHoldingFields());
+    EXPECT_FALSE(control.PopupEditActive());
+}
+
+TEST_P(ControlLoading, ReasonCellsShowTheReasonTexts) {
+    loadAndDescribe();
+    control.RefreshRecord();
+    const grid::RecordsetModel& model = control.IO_TDBG().model();
+    EXPECT_EQ(model.displayText(0, 3), "Start of Day");
+    EXPECT_EQ(model.displayText(2, 3), "Regular Working Hour") << "in-reason 0";
+    EXPECT_EQ(model.displayText(0, 4), "Lunch");
+    EXPECT_EQ(model.displayText(1, 4), "End of Day");
+    EXPECT_EQ(model.displayText(3, 4), "") << "out-reason 0";
+    EXPECT_EQ(model.displayText(0, 1), "08:00 AM");
+    EXPECT_EQ(model.displayText(0, 0), "03/05/2026");
+}
+
+TEST_P(ControlLoading, UpdateColsBeforeAnyRefreshRecordOpensTheReasonLists) {
+    loadAndDescribe();
+    ASSERT_EQ(control.InReasonRecordset(), nullptr);
+    control.UpdateCols();
+    ASSERT_NE(control.InReasonRecordset(), nullptr);
+    ASSERT_NE(control.ReasonTypeRecordset(), nullptr);
+    EXPECT_EQ(control.IO_TDBG().model().displayText(0, 3), "Start of Day");
+    EXPECT_EQ(control.IO_TDBG().model().displayText(1, 4), "End of Day");
+}
+
+TEST_P(ControlLoading, MissingDescriptorStopsTheLayoutWith91) {
+    loadAndDescribe();
+    control.Columns()->ITEM(1)->setKey("Day");
+    control.Columns()->Remove(7);
+    EXPECT_EQ(errorNumberOf([&] { control.UpdateCols(); }), 91);
+    EXPECT_EQ(control.IO_TDBG().column(0).caption(), "Day") << "earlier columns keep theirs";
+    EXPECT_FALSE(control.IO_TDBG().isHoldingFields());
+}
+
+TEST_P(ControlLoading, RefreshRecordOnlyReopensListsWhenAskedTo) {
+    loadAndDescribe();
+    control.RefreshRecord();
+    control.Columns()->ITEM(1)->setKey("Day");
+    control.RefreshRecord(true);
+    EXPECT_EQ(control.IO_TDBG().column(0).caption(), "Date");
+    control.RefreshRecord();
+    EXPECT_EQ(control.IO_TDBG().column(0).caption(), "Day");
+}
+
+TEST_P(ControlLoading, LayoutSurvivesARequery) {
+    loadAndDescribe();
+    control.RefreshRecord();
+    control.GridRecordset()->requery();
+    EXPECT_EQ(control.IO_TDBG().column(1).numberFormat(), "HH:MM AM/PM");
+    EXPECT_EQ(control.IO_TDBG().model().displayText(0, 4), "Lunch");
+}
+
+TEST_P(ControlLoading, CurrentRequestedValuesReadsTheCurrentRow) {
+    control.setSql(daySql(Pid));
+    control.setRequestedValueField("pid");
+    control.setRequestedValueField2("Out Reason");
+    control.IO_TDBG().setCurrentRow(1);
+    Variant requested;
+    Variant requested2;
+    control.CurrentRequestedValues(requested, requested2);
+    EXPECT_EQ(vb::toLong(requested), Pid);
+    EXPECT_EQ(vb::toLong(requested2), 255);
+}
+
+// Colours the row callbacks give: 41 red on yellow, 255 blue on grey, everything else the
+// default pair.
+class ControlStyling : public ControlPractice {
+protected:
+    static constexpr std::int32_t Red = 0x0000FF;
+    static constexpr std::int32_t Yellow = 0x00FFFF;
+    static constexpr std::int32_t Blue = 0xFF0000;
+    static constexpr std::int32_t Grey = 0x808080;
+    static constexpr std::int32_t Black = 0x000000;
+    static constexpr std::int32_t White = 0xFFFFFF;
+
+    void SetUp() override {
+        control.setSql(daySql(Pid));
+        control.ReasonColorArray(41, Red, Yellow);
+        control.ReasonColorArray(255, Blue, Grey);
+    }
+
+    std::pair<std::int64_t, std::int64_t> rowColours(int row) {
+        grid::RowStyle style;
+        grid::DataGrid& grid = control.IO_TDBG();
+        grid.styleCallbacks()->rowStyle(grid.rowBookmark(row), style);
+        return {style.foreground.value_or(-1), style.background.value_or(-1)};
+    }
+};
+
+TEST_P(ControlStyling, RowsTakeThePairOfTheirIndexOrTheDefault) {
+    control.setRowStyleBaseOnCol(OutReasonField);
+    using Pair = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(rowColours(0), Pair(Red, Yellow));
+    EXPECT_EQ(rowColours(1), Pair(Blue, Grey));
+    EXPECT_EQ(rowColours(2), Pair(Black, White)) << "Null index";
+    EXPECT_EQ(rowColours(4), Pair(Black, White)) << "negative index";
+    EXPECT_EQ(rowColours(5), Pair(Black, White)) << "index above the highest registered";
+    EXPECT_EQ(control.IO_TDBG().currentRow(), 0) << "styling never moves the grid";
+}
+
+TEST_P(ControlStyling, GrownSlotsPaintBlackOnWhite) {
+    control.setRowStyleBaseOnCol(3);  // In Reason: 1 and 2, below the registered 41
+    using Pair = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(rowColours(0), Pair(Black, White));
+}
+
+TEST_P(ControlStyling, StylingOffLeavesTheGridsColours) {
+    using Pair = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(rowColours(0), Pair(-1, -1));
+}
+
+TEST_P(ControlStyling, ColoursFollowTheRowsAfterADeleteAndRequery) {
+    control.setRowStyleBaseOnCol(OutReasonField);
+    using Pair = std::pair<std::int64_t, std::int64_t>;
+    ASSERT_EQ(rowColours(0), Pair(Red, Yellow));
+    connection().execute("DELETE FROM TimTable WHERE TimOutReaIdx = 41");
+    control.GridRecordset()->requery();
+    EXPECT_EQ(rowColours(0), Pair(Blue, Grey));
+}
+
+TEST_P(ControlStyling, FetchedCellsOfChosenColumnsShareTheirRowsColours) {
+    control.setCellStyleBaseOnCol(OutReasonField);
+    control.setCellStyleFetch(1);
+    control.setCellStyleFetch(2);
+    grid::DataGrid& grid = control.IO_TDBG();
+    EXPECT_EQ(grid.column(1).fetchStyle(), grid::fetchStyleEveryCell);
+    EXPECT_EQ(grid.column(2).fetchStyle(), grid::fetchStyleEveryCell);
+    EXPECT_EQ(grid.column(3).fetchStyle(), grid::fetchStyleNone);
+    EXPECT_EQ(control.CellStyleFetch(), 0);
+    grid::CellStyle style;
+    grid.styleCallbacks()->cellStyle(0, grid.rowBookmark(1), 2, style);
+    EXPECT_EQ(style.foreground, static_cast<std::uint32_t>(Blue));
+    EXPECT_EQ(style.background, static_cast<std::uint32_t>(Grey));
+}
+
+TEST_P(ControlStyling, DestroyingALoadedStyledControlReportsNothing) {
+    control.setRowStyleBaseOnCol(OutReasonField);
+    rowColours(0);
+    ASSERT_NE(control.StyleRecordset(), nullptr);
+    auto other = std::make_unique<EmpSch_Detail>();
+    other->IGH()->setGIC(control.IGH()->GIC());
+    other->setSql(daySql(Pid));
+    EXPECT_NO_THROW(other.reset());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ControlLoading, AllBackends, BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, ControlStyling, AllBackends, BackendName());
+
+}  // namespace
+}  // namespace esd::test
