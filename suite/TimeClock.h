@@ -20,13 +20,16 @@
 // the same moment write one record and the other is refused. A lock not granted within the
 // connection's wait gives BusyError.
 //
-// Uses the database set as Db (else the services' Database) and the services for the office.
+// Uses the database set as Db (else the services' Database) and the services for the office. The
+// services arrive by the component's hand-over (the clock is an IGlobal: its GIC is the services)
+// or through setServices; DAC, GC and PV are only kept.
 // Dates and times arrive as the caller has them: date values or texts ("12/05/2026", "08:05 AM").
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "host/GlobalServices.h"
+#include "host/IGlobal.h"
 #include "platform/values/Error.h"
 #include "platform/values/Variant.h"
 
@@ -53,10 +56,20 @@ private:
     Refusal m_refusal;
 };
 
-class TimeClock {
+class TimeClock : public Object, public IGlobal {
 public:
     void setServices(std::shared_ptr<GlobalServices> services) { m_services = std::move(services); }
     const std::shared_ptr<GlobalServices>& services() const { return m_services; }
+
+    // --- IGlobal ---
+    std::shared_ptr<GlobalServices> GIC() const override { return m_services; }
+    void setGIC(std::shared_ptr<GlobalServices> gic) override { setServices(std::move(gic)); }
+    std::shared_ptr<Object> DAC() const override { return m_dac; }
+    void setDAC(std::shared_ptr<Object> dac) override { m_dac = std::move(dac); }
+    std::shared_ptr<Object> GC() const override { return m_gc; }
+    void setGC(std::shared_ptr<Object> gc) override { m_gc = std::move(gc); }
+    std::shared_ptr<Object> PV() const override { return m_pv; }
+    void setPV(std::shared_ptr<Object> pv) override { m_pv = std::move(pv); }
 
     const std::string& AppPath() const { return m_appPath; }
     void setAppPath(std::string path) { m_appPath = std::move(path); }
@@ -75,6 +88,7 @@ private:
     std::int32_t ordinaryClockOutReason(data::Connection& connection) const;
 
     std::shared_ptr<GlobalServices> m_services;
+    std::shared_ptr<Object> m_dac, m_gc, m_pv;
     std::shared_ptr<data::Database> m_db;
     std::string m_appPath;
 };

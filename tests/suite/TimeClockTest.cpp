@@ -28,7 +28,8 @@ protected:
             "INSERT INTO ReaTable (ReaID, ReaDes, ReaTyp, ReaCat, ReaDisSeq) VALUES "
             "(41, 'Lunch', 11, 'Clock Out', 2), (43, 'Clock Out', 11, 'Clock Out', 1), "
             "(255, 'End of Day', 255, 'End of Day', 1), (1, 'Start of Day', 0, 'InReason', 1)");
-        m_clock.setServices(m_services);
+        // As the component's hand-over gives them: the clock's IGlobal receives the GIC.
+        static_cast<IGlobal&>(m_clock).setGIC(m_services);
         m_clock.setDb(m_services->Database());
         m_clock.setAppPath(m_services->ApplicationFolder());
     }
