@@ -136,7 +136,7 @@ private:
         if (qualified) {
             m_out += name;  // a part of table.column is never an alias or a keyword
         } else if (before == Previous::As && level().selectList) {
-            alias(name);
+            alias(name, false);
         } else if (equalsIgnoringCase(name, "TRUE") || equalsIgnoringCase(name, "FALSE")) {
             const bool truth = equalsIgnoringCase(name, "TRUE");
             m_out += isPg() ? (truth ? "TRUE" : "FALSE") : (truth ? "1" : "0");
@@ -168,14 +168,16 @@ private:
 
     // A select-list alias keeps its case on PostgreSQL by being quoted; later ORDER BY references
     // to it are quoted the same way, or they would fold to a name that does not exist.
-    void alias(std::string_view name) {
+    // On SQLite an alias stays as written: bare when it was bare, quoted when it was bracketed or
+    // quoted (it may be a keyword such as [Order]).
+    void alias(std::string_view name, bool quotedInSource) {
         if (isPg()) {
             m_aliases.emplace_back(name);
             appendQuotedName(m_out, name);
-        } else if (isSimpleName(name)) {
-            m_out += name;
-        } else {
+        } else if (quotedInSource) {
             appendQuotedName(m_out, name);
+        } else {
+            m_out += name;
         }
     }
 
@@ -241,7 +243,7 @@ private:
         m_at = at;
         if (aliasExpected()) {
             m_previous = Previous::Other;
-            alias(content);
+            alias(content, true);
             return;
         }
         m_previous = Previous::Other;
@@ -263,7 +265,7 @@ private:
         const bool qualified = m_previous == Previous::Dot || (m_at < m_sql.size() && m_sql[m_at] == '.');
         m_previous = Previous::Other;
         if (asAlias) {
-            alias(name);
+            alias(name, true);
         } else {
             reference(name, true, qualified);
         }
