@@ -1,0 +1,69 @@
+// The same open and read as SqliteOpenBench on PostgreSQL over loopback (ESD_PG_URL), against
+// raw libpq decoding into the same plain structs. Target: at most 1.3 times the raw time (the
+// fastest of five repetitions each, real time, which includes the server's work).
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "BenchPractice.h"
+#include "RawReaders.h"
+#include "platform/data/Connection.h"
+
+namespace {
+
+using namespace esd;
+
+std::optional<bench::SeededPgSchema> schema;
+
+void RawLibpqIntoStructs(benchmark::State& state) {
+    PGconn* connection = PQconnectdb(schema->target().c_str());
+    if (PQstatus(connection) != CONNECTION_OK) {
+        state.SkipWithError(PQerrorMessage(connection));
+    }
+    for (auto _ : state) {
+        auto rows = bench::readRawPg(connection);
+        benchmark::DoNotOptimize(rows.data());
+        state.counters["rows"] = static_cast<double>(rows.size());
+    }
+    PQfinish(connection);
+}
+
+void RecordsetOpenAndRead(benchmark::State& state) {
+    const auto connection = data::Connection::open(schema->target());
+    for (auto _ : state) {
+        state.counters["rows"] = bench::openAndReadEveryField(*connection);
+    }
+}
+
+BENCHMARK(RawLibpqIntoStructs)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(RecordsetOpenAndRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        schema.emplace();
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    bench::FastestRunReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    using Clock = bench::FastestRunReporter::Clock;
+    const double raw = reporter.fastest("RawLibpqIntoStructs", Clock::Real);
+    const double recordset = reporter.fastest("RecordsetOpenAndRead", Clock::Real);
+    schema.reset();
+    if (raw > 0 && recordset > 0) {
+        const double rows = static_cast<double>(bench::BenchTimeRecords);
+        std::printf("postgresql open: raw %.0f ns a row, recordset %.0f ns a row (real time, fastest runs)\n",
+                    raw * 1e9 / rows, recordset * 1e9 / rows);
+        bench::printTarget("postgresql_open_read", recordset / raw, 1.3);
+    }
+    return 0;
+}

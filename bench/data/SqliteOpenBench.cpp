@@ -1,0 +1,63 @@
+// Opening a static recordset on the 200,000-row time-record join and reading every field, against
+// the same statement stepped through the sqlite3 API into plain structs. Target: at most 1.3
+// times the raw time (the fastest of three repetitions each, CPU time: both run in this process on
+// one thread, and on a shared machine real time mostly measures the wait for a core).
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "BenchPractice.h"
+#include "RawReaders.h"
+#include "platform/data/Connection.h"
+
+namespace {
+
+using namespace esd;
+
+std::string practiceFile;
+
+void RawSqliteIntoStructs(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    // The engine's own flags (one thread per connection, no internal mutex), so that both sides
+    // pay the same locking.
+    sqlite3_open_v2(practiceFile.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    for (auto _ : state) {
+        auto rows = bench::readRawSqlite(db);
+        benchmark::DoNotOptimize(rows.data());
+        state.counters["rows"] = static_cast<double>(rows.size());
+    }
+    sqlite3_close(db);
+}
+
+void RecordsetOpenAndRead(benchmark::State& state) {
+    const auto connection = data::Connection::open("sqlite:" + practiceFile);
+    for (auto _ : state) {
+        state.counters["rows"] = bench::openAndReadEveryField(*connection);
+    }
+}
+
+BENCHMARK(RawSqliteIntoStructs)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(RecordsetOpenAndRead)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    practiceFile = bench::seededSqliteFile();
+    benchmark::Initialize(&argc, argv);
+    bench::FastestRunReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    using Clock = bench::FastestRunReporter::Clock;
+    const double raw = reporter.fastest("RawSqliteIntoStructs", Clock::Cpu);
+    const double recordset = reporter.fastest("RecordsetOpenAndRead", Clock::Cpu);
+    if (raw > 0 && recordset > 0) {
+        const double rows = static_cast<double>(bench::BenchTimeRecords);
+        std::printf("sqlite open: raw %.0f ns a row, recordset %.0f ns a row (CPU time, fastest runs)\n",
+                    raw * 1e9 / rows, recordset * 1e9 / rows);
+        bench::printTarget("sqlite_open_read", recordset / raw, 1.3);
+    }
+    return 0;
+}
