@@ -98,10 +98,6 @@ RowSet::~RowSet() = default;
 RowSet::RowSet(RowSet&&) noexcept = default;
 RowSet& RowSet::operator=(RowSet&&) noexcept = default;
 
-std::int32_t RowSet::rowCount() const {
-    return m_rows;
-}
-
 void RowSet::reserve(std::size_t rows) {
     for (auto& column : m_storage) {
         column.nulls.reserve(rows / 64 + 1);
@@ -386,15 +382,19 @@ void RowSet::checkCell(std::int32_t row, std::int32_t column) const {
 
 bool RowSet::isNull(std::int32_t row, std::int32_t column) const {
     checkCell(row, column);
-    const auto r = static_cast<std::size_t>(row);
-    return (m_storage[static_cast<std::size_t>(column)].nulls[r / 64] >> (r % 64)) & 1U;
+    return nullBit(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+}
+
+bool RowSet::nullBit(std::size_t row, std::size_t column) const {
+    return (m_storage[column].nulls[row / 64] >> (row % 64)) & 1U;
 }
 
 Variant RowSet::value(std::int32_t row, std::int32_t column) const {
-    if (isNull(row, column)) {
+    checkCell(row, column);
+    const auto r = static_cast<std::size_t>(row);
+    if (nullBit(r, static_cast<std::size_t>(column))) {
         return Variant::Null;
     }
-    const auto r = static_cast<std::size_t>(row);
     const Column& cells = m_storage[static_cast<std::size_t>(column)];
     switch (m_columns[static_cast<std::size_t>(column)].kind) {
         case ColumnKind::Integer:

@@ -38,7 +38,7 @@ public:
 
     const std::vector<ColumnInfo>& columns() const { return m_columns; }
     std::uint64_t id() const { return m_id; }
-    std::int32_t rowCount() const;
+    std::int32_t rowCount() const { return m_rows; }
 
     // --- filling, row by row, each column of a row exactly once, in order ---
     void reserve(std::size_t rows);
@@ -70,6 +70,7 @@ private:
     void putWidenedText(std::string_view value);
     void widen(std::size_t column, Storage to);
     void checkCell(std::int32_t row, std::int32_t column) const;
+    bool nullBit(std::size_t row, std::size_t column) const;
     std::string cellText(std::size_t row, std::size_t column) const;
     static std::string realText(double value);
 

@@ -197,23 +197,26 @@ std::shared_ptr<RowSet> SqliteConnection::readRows(SqliteStatement& statement) {
     while (statement.step("fetch")) {
         rows->beginRow();
         for (int c = 0; c < count; ++c) {
-            switch (sqlite3_column_type(handle, c)) {
-                case SQLITE_INTEGER:
-                    rows->putInteger(sqlite3_column_int64(handle, c));
-                    break;
-                case SQLITE_FLOAT:
-                    rows->putReal(sqlite3_column_double(handle, c));
-                    break;
-                case SQLITE_TEXT:
-                case SQLITE_BLOB: {
-                    const auto* text = static_cast<const char*>(sqlite3_column_blob(handle, c));
-                    rows->putText(std::string_view(
-                        text, static_cast<std::size_t>(sqlite3_column_bytes(handle, c))));
-                    break;
-                }
-                default:
-                    rows->putNull();
-                    break;
+            // One column lookup per cell; the sqlite3_value_* readers skip the per-call error
+            // bookkeeping of the sqlite3_column_* ones.
+            sqlite3_value* cell = sqlite3_column_value(handle, c);
+            switch (sqlite3_value_type(cell)) {
+            case SQLITE_INTEGER:
+                rows->putInteger(sqlite3_value_int64(cell));
+                break;
+            case SQLITE_FLOAT:
+                rows->putReal(sqlite3_value_double(cell));
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const auto* text = static_cast<const char*>(sqlite3_value_blob(cell));
+                rows->putText(
+                    std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(cell))));
+                break;
+            }
+            default:
+                rows->putNull();
+                break;
             }
         }
     }
