@@ -3,12 +3,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <limits>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "platform/data/IsoDateText.h"
+#include "platform/data/TextPool.h"
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
 
@@ -58,24 +57,7 @@ struct RowSet::Column {
     std::vector<std::int64_t> large;
     std::vector<double> reals;
     std::vector<std::uint64_t> nulls;
-    // Interned texts: a deque keeps each string at a fixed address, so the map's keys can view
-    // them. Consecutive equal texts (a joined table's name repeated) skip the hash lookup.
-    std::deque<std::string> texts;
-    std::unordered_map<std::string_view, std::int32_t> textIds;
-    std::int32_t lastTextId = -1;
-
-    std::int32_t intern(std::string_view text) {
-        if (lastTextId >= 0 && texts[static_cast<std::size_t>(lastTextId)] == text) {
-            return lastTextId;
-        }
-        auto found = textIds.find(text);
-        if (found == textIds.end()) {
-            const auto& stored = texts.emplace_back(text);
-            found = textIds.emplace(stored, static_cast<std::int32_t>(texts.size() - 1)).first;
-        }
-        lastTextId = found->second;
-        return lastTextId;
-    }
+    TextPool texts;
 
     void setNull(std::size_t row, bool isNull) {
         const std::uint64_t bit = std::uint64_t{1} << (row % 64);
@@ -227,7 +209,7 @@ void RowSet::putText(std::string_view value) {
     switch (m_columns[c].kind) {
         case ColumnKind::Text: {
             Column& column = nextCell();
-            column.small.push_back(column.intern(value));
+            column.small.push_back(column.texts.intern(value));
             return;
         }
         case ColumnKind::Date:
@@ -301,7 +283,7 @@ void RowSet::putWidenedText(std::string_view value) {
         widen(c, Storage::TextId);
     }
     Column& column = nextCell();
-    column.small.push_back(column.intern(value));
+    column.small.push_back(column.texts.intern(value));
 }
 
 void RowSet::widen(std::size_t c, Storage to) {
@@ -329,7 +311,7 @@ void RowSet::widen(std::size_t c, Storage to) {
             std::vector<std::int32_t> ids(filled, 0);
             for (std::size_t row = 0; row < filled; ++row) {
                 if (!isNull(static_cast<std::int32_t>(row), static_cast<std::int32_t>(c))) {
-                    ids[row] = column.intern(cellText(row, c));
+                    ids[row] = column.texts.intern(cellText(row, c));
                 }
             }
             column.small = std::move(ids);
@@ -361,7 +343,7 @@ std::string RowSet::cellText(std::size_t row, std::size_t c) const {
         case ColumnKind::Real:
             return realText(column.reals[row]);
         case ColumnKind::Text:
-            return column.texts[static_cast<std::size_t>(column.small[row])];
+            return column.texts.text(column.small[row]);
         case ColumnKind::Date:
             return isoDateText(column.small[row]);
         case ColumnKind::Time:
@@ -411,7 +393,7 @@ Variant RowSet::value(std::int32_t row, std::int32_t column) const {
         case ColumnKind::Boolean:
             return Variant(cells.small[r] != 0);
         case ColumnKind::Text:
-            return Variant(cells.texts[static_cast<std::size_t>(cells.small[r])]);
+            return Variant(cells.texts.text(cells.small[r]));
         case ColumnKind::Date:
             return Variant(DateTime(static_cast<double>(cells.small[r])));
         case ColumnKind::Time:
@@ -452,7 +434,7 @@ void RowSet::assign(std::int32_t row, std::int32_t column, const Variant& value)
             cells.small[r] = vb::toDouble(value) != 0.0 ? 1 : 0;
             break;
         case ColumnKind::Text:
-            cells.small[r] = cells.intern(vb::toText(value));
+            cells.small[r] = cells.texts.intern(vb::toText(value));
             break;
         case ColumnKind::Date:
         case ColumnKind::Time: {
@@ -475,12 +457,7 @@ std::size_t RowSet::memoryUsage() const {
                  column.large.capacity() * sizeof(std::int64_t) +
                  column.reals.capacity() * sizeof(double) +
                  column.nulls.capacity() * sizeof(std::uint64_t);
-        for (const auto& text : column.texts) {
-            bytes += sizeof(std::string) + (text.capacity() > 15 ? text.capacity() + 1 : 0);
-        }
-        // A node per distinct text plus the bucket array.
-        bytes += column.textIds.size() * (sizeof(std::string_view) + 2 * sizeof(void*) + 8) +
-                 column.textIds.bucket_count() * sizeof(void*);
+        bytes += column.texts.memoryUsage();
     }
     return bytes;
 }

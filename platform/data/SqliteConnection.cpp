@@ -201,22 +201,22 @@ std::shared_ptr<RowSet> SqliteConnection::readRows(SqliteStatement& statement) {
             // bookkeeping of the sqlite3_column_* ones.
             sqlite3_value* cell = sqlite3_column_value(handle, c);
             switch (sqlite3_value_type(cell)) {
-            case SQLITE_INTEGER:
-                rows->putInteger(sqlite3_value_int64(cell));
-                break;
-            case SQLITE_FLOAT:
-                rows->putReal(sqlite3_value_double(cell));
-                break;
-            case SQLITE_TEXT:
-            case SQLITE_BLOB: {
-                const auto* text = static_cast<const char*>(sqlite3_value_blob(cell));
-                rows->putText(
-                    std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(cell))));
-                break;
-            }
-            default:
-                rows->putNull();
-                break;
+                case SQLITE_INTEGER:
+                    rows->putInteger(sqlite3_value_int64(cell));
+                    break;
+                case SQLITE_FLOAT:
+                    rows->putReal(sqlite3_value_double(cell));
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const auto* text = static_cast<const char*>(sqlite3_value_blob(cell));
+                    rows->putText(std::string_view(
+                        text, static_cast<std::size_t>(sqlite3_value_bytes(cell))));
+                    break;
+                }
+                default:
+                    rows->putNull();
+                    break;
             }
         }
     }

@@ -9,6 +9,7 @@
 
 #include "platform/data/IsoDateText.h"
 #include "platform/data/RowSet.h"
+#include "platform/data/TextPool.h"
 
 namespace esd::data {
 namespace {
@@ -94,6 +95,20 @@ TEST(RowSet, TextsAreSharedButAssignChangesOneCell) {
         read.push_back(rows.value(i, 0).asString());
     }
     EXPECT_EQ(read, (std::vector<std::string>{"Smith", "Brown", "Jones", "Smith"}));
+}
+
+TEST(TextPool, SameTextGetsTheSameIdThroughEveryGrowth) {
+    TextPool pool;
+    std::vector<std::int32_t> first;
+    for (int i = 0; i < 1000; ++i) {
+        first.push_back(pool.intern("name " + std::to_string(i)));
+    }
+    for (int i = 999; i >= 0; --i) {
+        ASSERT_EQ(pool.intern("name " + std::to_string(i)), first[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(pool.text(first[static_cast<std::size_t>(i)]), "name " + std::to_string(i));
+    }
+    EXPECT_EQ(pool.intern(""), 1000);
+    EXPECT_EQ(pool.intern(""), 1000);
 }
 
 TEST(RowSet, EveryRowSetHasItsOwnId) {
