@@ -1,6 +1,7 @@
 #include "platform/data/RowWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -106,14 +107,31 @@ Variant RowWriter::columnValue(const RowSet& rows, std::int32_t column,
     if (value.isNull() || value.isEmpty()) {
         return Variant::Null;
     }
-    const ColumnKind kind = rows.columns().at(static_cast<std::size_t>(column)).kind;
-    if (kind != ColumnKind::Date && kind != ColumnKind::Time && kind != ColumnKind::DateTime) {
-        return value;
+    // Converted here, before anything is written, so that a value the column cannot hold is
+    // refused at once and what the recordset shows is what the engine stores.
+    switch (rows.columns().at(static_cast<std::size_t>(column)).kind) {
+        case ColumnKind::Integer:
+        case ColumnKind::BigInt: {
+            // Half to even, as the default rounding mode does; past 32 bits a Double carries it.
+            const double whole = std::nearbyint(vb::toDouble(value));
+            return std::fabs(whole) <= 2147483647.0 ? Variant(static_cast<std::int32_t>(whole))
+                                                    : Variant(whole);
+        }
+        case ColumnKind::Real:
+            return Variant(vb::toDouble(value));
+        case ColumnKind::Boolean:
+            return value.type() == VarType::Boolean ? value : Variant(vb::toDouble(value) != 0.0);
+        case ColumnKind::Text:
+            return Variant(vb::toText(value));
+        case ColumnKind::Date:
+        case ColumnKind::Time:
+        case ColumnKind::DateTime:
+            break;
     }
     const DateTime date = vb::toDate(value);
     std::int32_t day = 0, second = 0;
     splitSerial(date.serial(), day, second);
-    switch (kind) {
+    switch (rows.columns()[static_cast<std::size_t>(column)].kind) {
         case ColumnKind::Date:
             return Variant(DateTime(static_cast<double>(day)));
         case ColumnKind::Time:

@@ -34,9 +34,9 @@ public:
     // Why `column` is read-only, for the error a write to it raises.
     std::string readOnlyReason(std::int32_t column) const;
 
-    // The value as a column of this result column's kind holds it: dates narrowed to the date,
-    // the time or kept whole by the kind, date texts parsed (a text that is no date: Error 13),
-    // Empty as Null.
+    // The value as a column of this result column's kind holds it: whole numbers rounded half
+    // to even, texts of numbers and dates parsed, dates narrowed to the date or the time by the
+    // kind, Empty as Null. A value the kind cannot take: Error 13.
     Variant columnValue(const RowSet& rows, std::int32_t column, const Variant& value) const;
 
     // Writes `changes` (canonical column -> new value) of `row`, assigns the written values into

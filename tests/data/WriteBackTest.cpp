@@ -198,6 +198,33 @@ TEST_P(WriteBack, ConstraintRefusalKeepsTheRowPending) {
     EXPECT_EQ(rs->value("TimID"), Variant(std::int32_t{3}));
 }
 
+TEST_P(WriteBack, EnteredValueTakesTheColumnsKindBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* field;
+        Variant entered;
+        Variant shown;
+    };
+    const Case cases[] = {
+        {"NumberTextIntoInteger", "TimPid", Variant("12"), Variant(std::int32_t{12})},
+        {"HalfRoundsToEven", "TimPid", Variant(2.5), Variant(std::int32_t{2})},
+        {"NumberIntoText", "Note", Variant(std::int32_t{5}), Variant("5")},
+        {"EmptyIsNull", "Note", Variant(), Variant::Null},
+    };
+    createTimTable(1);
+    auto rs = openForEdit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rs->setValue(c.field, c.entered);
+        EXPECT_EQ(rs->value(c.field), c.shown);
+        rs->update();
+        rs->requery();
+        EXPECT_EQ(rs->value(c.field), c.shown) << "stored as shown";
+    }
+    EXPECT_THROW(rs->setValue("TimPid", Variant("seven")), esd::Error);
+    EXPECT_FALSE(rs->isRowChanged()) << "a refused value leaves nothing to write";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WriteBack, AllBackends, BackendName());
 
 }  // namespace
