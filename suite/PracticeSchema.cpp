@@ -102,11 +102,6 @@ std::vector<std::string> PracticeSchema::statements(data::Engine engine) {
 }
 
 void PracticeSchema::create(data::Connection& connection) {
-    if (connection.engine() == data::Engine::SQLite) {
-        // Must run outside a transaction; the mode stays with the file. The answer row is the
-        // mode granted (an in-memory database keeps "memory"), which is all the same to us.
-        connection.openRecordset("PRAGMA journal_mode=WAL")->close();
-    }
     data::Transaction transaction(connection);
     for (const std::string& statement : statements(connection.engine())) {
         connection.execute(statement);

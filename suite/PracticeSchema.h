@@ -24,9 +24,9 @@
 // PostgreSQL SERIAL); the other keys are the practice's own numbers.
 //
 // AbsTable.AbsTimID cascades on delete, so no AbsTable row outlives its time record whichever
-// order statements delete in. On SQLite that needs foreign keys switched on for the connection
-// (the data layer does so on open); create() also puts the file in WAL mode so that several
-// workstations on one file read while one writes.
+// order statements delete in. On SQLite that needs foreign keys switched on for every connection,
+// and several workstations on one file need WAL mode (readers never wait for the writer): the
+// data layer's SQLite connection does both when it opens the file.
 #include <string>
 #include <vector>
 

@@ -36,6 +36,9 @@ TEST_P(PracticeSchemaTest, CreatesEveryTableEmpty) {
     for (const std::string& table : PracticeTables) {
         SCOPED_TRACE(table);
         EXPECT_EQ(number("SELECT COUNT(*) FROM " + table), 0);
+    }    if (GetParam() == Backend::SQLite) {
+        // Workstations share the file: readers must not wait for the writer.
+        EXPECT_EQ(rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
     }
 }
 

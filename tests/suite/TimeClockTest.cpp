@@ -202,7 +202,7 @@ std::vector<std::optional<Refusal>> race(Workstation& a, Workstation& b, Action 
 
 TEST_P(TimeClockRaceTest, SimultaneousClockInsLeaveExactlyOneOpenRecord) {
     Workstation front(database()), back(database());
-    constexpr int Rounds = 25;
+    constexpr int Rounds = 50;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const Variant day(DateTime::fromDayAndSecond(Day.dayNumber() + round, 0));
