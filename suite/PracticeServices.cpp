@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
-#include <cstdlib>
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/data/Connection.h"
@@ -58,15 +60,15 @@ std::optional<Variant> numberFrom(const std::string& stored) {
     if (text.empty()) {
         return std::nullopt;
     }
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) {
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
         return std::nullopt;
     }
-    if (number == static_cast<double>(static_cast<std::int32_t>(number))) {
-        return Variant(static_cast<std::int32_t>(number));
-    }
-    return Variant(number);
+    const bool whole = number == std::trunc(number) &&
+                       number >= std::numeric_limits<std::int32_t>::min() &&
+                       number <= std::numeric_limits<std::int32_t>::max();
+    return whole ? Variant(static_cast<std::int32_t>(number)) : Variant(number);
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ TEST_P(PracticeServicesTest, OfficeSettingStoredForTheOfficeThePracticeOrDefault
     storeSetting(1, "KTS_OFFICE_SETUP", "OFFICE_LUNCH_MINUTES", "45");
     storeSetting(0, "KTS_OFFICE_SETUP", "OFFICE_LUNCH_MINUTES", "30");
     storeSetting(0, "KTS_OFFICE_SETUP", "OFFICE_BREAK_HOURS", "0.25");
+    storeSetting(0, "KTS_OFFICE_SETUP", "OFFICE_YEARLY_SECONDS", " 3000000000 ");
+    storeSetting(0, "KTS_OFFICE_SETUP", "OFFICE_ROOMS", "nan");
     suite::PracticeServices riverside = servicesFor(2);
     const Variant fallback("9:00:00 AM");
     struct Case {
@@ -97,6 +99,8 @@ TEST_P(PracticeServicesTest, OfficeSettingStoredForTheOfficeThePracticeOrDefault
         {"PracticeWideValue", &riverside, "OFFICE_LUNCH_MINUTES", 1, Variant(std::int32_t{30})},
         {"NumberWithFraction", &m_services, "OFFICE_BREAK_HOURS", 1, Variant(0.25)},
         {"NumberKindOnText", &m_services, "OFFICE_START_TIME_1", 1, fallback},
+        {"NumberBeyondLong", &m_services, "OFFICE_YEARLY_SECONDS", 1, Variant(3e9)},
+        {"NumberKindOnNaN", &m_services, "OFFICE_ROOMS", 1, fallback},
         {"TextKindOnNumber", &m_services, "OFFICE_LUNCH_MINUTES", 2, Variant("45")},
     };
     for (const Case& c : cases) {
