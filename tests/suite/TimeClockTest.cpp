@@ -172,8 +172,8 @@ struct Workstation {
     }
 };
 
-// Runs the action on both workstations at once; the refusals they met, or std::nullopt for a
-// success. Any other failure is reported as a test failure.
+// Runs the action on both workstations at once; the refusals they met, std::nullopt for a
+// success. Any other failure (a lock wait given up, a lost session) fails the test.
 template <typename Action>
 std::vector<std::optional<Refusal>> race(Workstation& a, Workstation& b, Action action) {
     std::latch start(2);
@@ -187,7 +187,6 @@ std::vector<std::optional<Refusal>> race(Workstation& a, Workstation& b, Action 
             outcomes[index] = error.refusal();
         } catch (const std::exception& error) {
             failures[index] = error.what();
-            outcomes[index] = Refusal::NotClockedIn;
         }
     };
     std::thread first(run, std::ref(a), 0);
