@@ -40,6 +40,9 @@ DataGrid::~DataGrid() {
     if (m_recordset) {
         m_recordset->setRowsReplacedListener({});
     }
+    // The view asks the model while it is torn down; the columns must still be there then.
+    delete m_view;
+    m_view = nullptr;
 }
 
 // --- data source ---------------------------------------------------------------------------------

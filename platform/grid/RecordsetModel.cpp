@@ -59,7 +59,7 @@ QString RecordsetModel::displayText(std::int32_t row, std::int32_t column) const
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     ++m_dataRequests;
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+    if (!index.isValid()) {
         return {};
     }
     switch (role) {
@@ -94,7 +94,7 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+    if (!index.isValid()) {
         return Qt::NoItemFlags;
     }
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;

@@ -1,0 +1,174 @@
+// Binding a recordset: layout, the model contract, position, requery, selection, geometry.
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "GridFixture.h"
+#include "platform/grid/GridView.h"
+#include "platform/values/Error.h"
+#include "platform/grid/RecordsetModel.h"
+#include "platform/values/Vb.h"
+
+namespace esd::grid::test {
+namespace {
+
+class Binding : public ::testing::TestWithParam<esd::test::Backend>, public GridHarness {
+public:
+    Binding() : GridHarness(GetParam()) {}
+};
+
+TEST_P(Binding, LaysOutOneColumnPerFieldAndPassesTheModelTester) {
+    load(12);
+    QAbstractItemModelTester tester(&m_grid->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(m_grid->columnCount(), 6);
+    EXPECT_EQ(m_grid->rowCount(), 12);
+    // PostgreSQL folds unquoted names; lookups by name ignore case either way.
+    for (const char* name : {"RowID", "Name", "Qty", "Day", "ClockIn", "Reason"}) {
+        const GridColumn& column = m_grid->column(QString(name));
+        EXPECT_EQ(column.caption().toLower(), QString(name).toLower());
+        EXPECT_EQ(column.dataField(), column.caption());
+    }
+    EXPECT_EQ(m_grid->model().data(m_grid->model().index(2, 1)).toString(), "row 3");
+    // A requery resets the model under the tester's eye.
+    m_rs->requery();
+    EXPECT_EQ(m_grid->rowCount(), 12);
+}
+
+TEST_P(Binding, CurrentRowMovesTheRecordsetAndWritesTheLeftRowBack) {
+    load(5);
+    EXPECT_EQ(m_grid->currentRow(), 0);
+    m_grid->setCurrentRow(2);
+    m_grid->setCurrentColumn(2);
+    EXPECT_EQ(m_rs->currentRow(), 2);
+    m_grid->column(2).setValue(Variant("777"));  // a numeric text is stored as a number
+    EXPECT_TRUE(m_grid->dataChanged());
+    EXPECT_EQ(vb::toLong(m_grid->column("Qty").value()), 777);
+    EXPECT_EQ(vb::toLong(stored(3, "Qty")), 30) << "written only when the row is left";
+
+    m_grid->setCurrentRow(3);
+    EXPECT_FALSE(m_grid->dataChanged());
+    EXPECT_EQ(vb::toLong(stored(3, "Qty")), 777);
+}
+
+TEST_P(Binding, ResetDataChangedForgetsThePendingRow) {
+    load(3);
+    m_grid->setCurrentRow(1);
+    m_grid->column("Qty").setValue(Variant(std::int32_t{5}));
+    m_grid->resetDataChanged();
+    EXPECT_FALSE(m_grid->dataChanged());
+    m_grid->setCurrentRow(2);
+    EXPECT_EQ(vb::toLong(stored(2, "Qty")), 20);
+}
+
+TEST_P(Binding, BookmarksFindRowsAndSurviveMoves) {
+    load(8);
+    const Variant sixth = m_grid->rowBookmark(5);
+    m_grid->setBookmark(sixth);
+    EXPECT_EQ(m_grid->currentRow(), 5);
+    EXPECT_EQ(m_grid->bookmark(), sixth);
+    EXPECT_EQ(vb::toLong(m_grid->column("RowID").value()), 6);
+}
+
+TEST_P(Binding, RequeryKeepsTheHeldLayoutAndOtherwiseLaysOutAfresh) {
+    load(4);
+    GridColumn& qty = m_grid->column("Qty");
+    qty.setCaption("Quantity");
+    qty.setWidth(37);
+    qty.setNumberFormat("mm/dd/yyyy");
+    m_grid->column("Reason").valueList().add({Variant(std::int32_t{1}), "Sick"});
+    m_grid->holdFields();
+
+    m_conn->execute("DELETE FROM GridRows WHERE RowID = 1");
+    m_rs->requery();
+    EXPECT_EQ(m_grid->rowCount(), 3);
+    EXPECT_EQ(m_grid->column(2).caption(), "Quantity");
+    EXPECT_EQ(m_grid->column(2).width(), 37);
+    EXPECT_EQ(m_grid->view().horizontalHeader()->sectionSize(2), 37);
+    EXPECT_EQ(m_grid->column(5).valueList().count(), 1);
+    EXPECT_TRUE(m_grid->selectedBookmarks().isEmpty());
+
+    // A new data source drops the hold: the next requery lays out from the fields again.
+    m_grid->setDataSource(m_rs);
+    m_grid->column(2).setCaption("Changed");
+    m_rs->requery();
+    EXPECT_EQ(m_grid->column(2).caption().toLower(), "qty");
+}
+
+TEST_P(Binding, SelectionKeepsSelectionOrderAndRemovesFromTheFront) {
+    load(10);
+    QItemSelectionModel* selection = m_grid->view().selectionModel();
+    const auto selectRow = [&](int row) {
+        selection->select(m_grid->model().index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    selectRow(7);
+    selectRow(2);
+    selectRow(5);
+    SelectedBookmarks& selected = m_grid->selectedBookmarks();
+    ASSERT_EQ(selected.count(), 3);
+    EXPECT_EQ(selected.item(0), m_grid->rowBookmark(7));
+    EXPECT_EQ(selected.item(1), m_grid->rowBookmark(2));
+    EXPECT_EQ(selected.item(2), m_grid->rowBookmark(5));
+
+    selected.removeFirst();
+    EXPECT_FALSE(selection->isRowSelected(7)) << "removal deselects the row in the view";
+    EXPECT_EQ(selected.first(), m_grid->rowBookmark(2));
+
+    selected.add(m_grid->rowBookmark(0));
+    EXPECT_TRUE(selection->isRowSelected(0));
+    EXPECT_EQ(selected.item(2), m_grid->rowBookmark(0));
+
+    selection->select(m_grid->model().index(2, 0),
+                      QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    ASSERT_EQ(selected.count(), 2);
+    EXPECT_EQ(selected.first(), m_grid->rowBookmark(5));
+
+    m_rs->requery();
+    EXPECT_EQ(selected.count(), 0);
+    EXPECT_FALSE(selection->hasSelection());
+}
+
+TEST_P(Binding, PointsMapToColumnsAndRowsInGridCoordinates) {
+    load(4);
+    const int height = m_grid->rowHeight();
+    ASSERT_GT(height, 0);
+    for (int row = 0; row < 4; ++row) {
+        const int top = m_grid->rowTop(row);
+        EXPECT_EQ(top, m_grid->rowTop(0) + row * height);
+        EXPECT_EQ(m_grid->rowAtY(top + height / 2), row);
+    }
+    EXPECT_EQ(m_grid->rowAtY(m_grid->rowTop(0) - 2), -1) << "the column headers are no row";
+    EXPECT_EQ(m_grid->rowAtY(m_grid->rowTop(3) + height + 2), -1) << "below the last row";
+
+    m_grid->column(1).setVisible(false);
+    m_grid->column(2).setWidth(0);
+    EXPECT_EQ(m_grid->columnAtX(m_grid->columnLeft(0) + 3), 0);
+    EXPECT_EQ(m_grid->columnAtX(m_grid->columnLeft(3) + 3), 3);
+    EXPECT_EQ(m_grid->columnLeft(3), m_grid->columnLeft(0) + m_grid->column(0).width());
+    EXPECT_EQ(m_grid->columnAtX(490), -1) << "right of the last column";
+}
+
+TEST_P(Binding, UnknownColumnsAndPositionsAreErrors) {
+    load(2);
+    EXPECT_THROW(m_grid->column(6), esd::Error);
+    EXPECT_THROW(m_grid->column("Nope"), esd::Error);
+    EXPECT_EQ(m_grid->columnIndex("nope"), -1);
+    EXPECT_THROW(m_grid->setCurrentRow(2), esd::Error);
+    EXPECT_THROW(m_grid->column(0).setEditMask("AAA"), esd::Error);
+    EXPECT_THROW(m_grid->column(0).setWidth(-1), esd::Error);
+}
+
+TEST_P(Binding, EmptyResultHasColumnsAndNoCurrentRow) {
+    load(0);
+    EXPECT_EQ(m_grid->columnCount(), 6);
+    EXPECT_EQ(m_grid->currentRow(), -1);
+    EXPECT_TRUE(m_grid->bookmark().isNull());
+    EXPECT_THROW(m_grid->column(0).value(), esd::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Binding, esd::test::AllBackends, esd::test::BackendName());
+
+}  // namespace
+}  // namespace esd::grid::test
