@@ -2,6 +2,7 @@
 // database, SQLite and PostgreSQL alike.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -237,7 +238,10 @@ protected:
         grid::RowStyle style;
         grid::DataGrid& grid = control.IO_TDBG();
         grid.styleCallbacks()->rowStyle(grid.rowBookmark(row), style);
-        return {style.foreground.value_or(-1), style.background.value_or(-1)};
+        const auto asNumber = [](const std::optional<std::uint32_t>& colour) {
+            return colour ? static_cast<std::int64_t>(*colour) : std::int64_t{-1};
+        };
+        return {asNumber(style.foreground), asNumber(style.background)};
     }
 };
 

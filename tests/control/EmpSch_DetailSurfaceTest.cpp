@@ -2,7 +2,6 @@
 // the services link and the events' by-reference arguments.
 #include <gtest/gtest.h>
 
-#include <QResizeEvent>
 #include <QSize>
 #include <string>
 
