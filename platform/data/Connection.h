@@ -5,6 +5,8 @@
 // DELETE * FROM, [bracketed names], True/False, "double-quoted" strings, & concatenation) and are
 // translated for the engine (JetSql.h). Values the caller holds as values are passed as
 // parameters: each '?' outside a literal is bound, in order, never spliced into the text.
+// A text holds one statement (a trailing ';' or comment is fine); more is SqlError on both
+// engines, before anything runs.
 //
 // Every statement runs in autocommit unless a Transaction (Transaction.h) is open on the
 // connection. refresh() guarantees that a recordset opened afterwards sees every change committed

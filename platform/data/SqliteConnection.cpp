@@ -108,82 +108,74 @@ void SqliteConnection::refresh() {
     // holds no read snapshot, and the next statement reads the newest committed state.
 }
 
-SqliteStatement* SqliteConnection::cached(const std::string& engineSql) {
+bool SqliteConnection::holdsNoStatement(std::string_view text) {
+    while (!std::all_of(text.begin(), text.end(),
+                        [](unsigned char c) { return std::isspace(c) != 0 || c == ';'; })) {
+        try {
+            SqliteStatement next(m_db.get(), text, false, text);
+            if (next.handle() != nullptr) {
+                return false;
+            }
+        } catch (const SqlError&) {
+            return false;  // not even valid: still more than a comment
+        }
+    }
+    return true;
+}
+
+SqliteStatement& SqliteConnection::statementFor(const std::string& engineSql) {
     const auto found = std::find_if(m_cache.begin(), m_cache.end(),
                                     [&](const auto& entry) { return entry.first == engineSql; });
     if (found != m_cache.end()) {
         std::rotate(m_cache.begin(), found, found + 1);
-        return m_cache.front().second.get();
+        return *m_cache.front().second;
     }
     std::string_view rest;
     auto statement = std::make_unique<SqliteStatement>(m_db.get(), engineSql, true, rest);
-    const bool single = statement->handle() != nullptr &&
-                        std::all_of(rest.begin(), rest.end(), [](unsigned char c) {
-                            return std::isspace(c) != 0 || c == ';';
-                        });
-    if (!single) {
-        return nullptr;
+    if (statement->handle() == nullptr) {
+        throw SqlError("", engineSql, "prepare", "The text holds no statement.");
+    }
+    // The server engine refuses a second statement in a text with parameters; refusing it here
+    // too keeps what runs on one engine running on the other, and keeps a value pasted into a
+    // statement from appending one of its own.
+    if (!holdsNoStatement(rest)) {
+        throw SqlError("", engineSql, "prepare", "A text may hold one statement only.");
     }
     if (m_cache.size() == CacheSize) {
         m_cache.pop_back();
     }
     m_cache.emplace(m_cache.begin(), engineSql, std::move(statement));
-    return m_cache.front().second.get();
+    return *m_cache.front().second;
 }
 
 std::shared_ptr<RowSet> SqliteConnection::fetch(const std::string& engineSql,
                                                 std::span<const Variant> params) {
-    std::shared_ptr<RowSet> rows;
-    std::int64_t changes = 0;
-    runAll(engineSql, params, &rows, changes);
-    if (!rows) {
-        throw SqlError("", engineSql, "open", "the statement returns no rows");
+    SqliteStatement& statement = statementFor(engineSql);
+    if (sqlite3_column_count(statement.handle()) == 0) {
+        throw SqlError("", engineSql, "open", "The statement returns no rows.");
     }
-    return rows;
+    StatementRun run(statement);
+    statement.bind(params);
+    return readRows(statement);
 }
 
 std::int64_t SqliteConnection::run(const std::string& engineSql, std::span<const Variant> params) {
-    std::int64_t changes = 0;
-    runAll(engineSql, params, nullptr, changes);
-    return changes;
-}
-
-void SqliteConnection::runAll(const std::string& engineSql, std::span<const Variant> params,
-                              std::shared_ptr<RowSet>* rows, std::int64_t& changes) {
-    if (SqliteStatement* statement = cached(engineSql)) {
-        runOne(*statement, params, rows, changes);
-        return;
-    }
-    std::string_view rest = engineSql;
-    while (!rest.empty()) {
-        SqliteStatement statement(m_db.get(), rest, false, rest);
-        if (statement.handle() == nullptr) {
-            break;  // only blanks or comments were left
-        }
-        runOne(statement, params, rows, changes);
-    }
-}
-
-void SqliteConnection::runOne(SqliteStatement& statement, std::span<const Variant> params,
-                              std::shared_ptr<RowSet>* rows, std::int64_t& changes) {
+    SqliteStatement& statement = statementFor(engineSql);
     StatementRun run(statement);
     statement.bind(params);
-    if (rows != nullptr && sqlite3_column_count(statement.handle()) > 0) {
-        *rows = readRows(statement);
-        return;
-    }
     const sqlite3_int64 before = sqlite3_total_changes64(m_db.get());
     while (statement.step("execute")) {
     }
     // sqlite3_changes64 keeps the count of the last INSERT/UPDATE/DELETE; a statement that
     // changed nothing (DDL, SELECT) must not report that stale count.
-    if (sqlite3_total_changes64(m_db.get()) != before) {
-        changes += sqlite3_changes64(m_db.get());
-    }
+    return sqlite3_total_changes64(m_db.get()) != before ? sqlite3_changes64(m_db.get()) : 0;
 }
 
 std::shared_ptr<RowSet> SqliteConnection::readRows(SqliteStatement& statement) {
     sqlite3_stmt* handle = statement.handle();
+    // The first step comes before the columns are described: a cached statement whose table
+    // changed since it was prepared is prepared again inside that step, columns included.
+    bool hasRow = statement.step("fetch");
     const int count = sqlite3_column_count(handle);
     std::vector<ColumnInfo> columns;
     columns.reserve(static_cast<std::size_t>(count));
@@ -194,7 +186,7 @@ std::shared_ptr<RowSet> SqliteConnection::readRows(SqliteStatement& statement) {
                                      orEmpty(sqlite3_column_origin_name(handle, c))});
     }
     auto rows = std::make_shared<RowSet>(std::move(columns));
-    while (statement.step("fetch")) {
+    for (; hasRow; hasRow = statement.step("fetch")) {
         rows->beginRow();
         for (int c = 0; c < count; ++c) {
             // One column lookup per cell; the sqlite3_value_* readers skip the per-call error
@@ -227,14 +219,13 @@ std::shared_ptr<RowSet> SqliteConnection::readRows(SqliteStatement& statement) {
 std::vector<std::string> SqliteConnection::primaryKey(const std::string& table) {
     static const std::string sql =
         "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk";
-    SqliteStatement* statement = cached(sql);
-    StatementRun run(*statement);
+    SqliteStatement& statement = statementFor(sql);
+    StatementRun run(statement);
     const Variant name(table);
-    statement->bind(std::span<const Variant>(&name, 1));
+    statement.bind(std::span<const Variant>(&name, 1));
     std::vector<std::string> key;
-    while (statement->step("primary key")) {
-        key.emplace_back(
-            reinterpret_cast<const char*>(sqlite3_column_text(statement->handle(), 0)));
+    while (statement.step("primary key")) {
+        key.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement.handle(), 0)));
     }
     return key;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The SQLite engine behind Connection: one file, opened in WAL mode (readers never wait for a
 // writer), with foreign keys enforced, a busy timeout (5 s unless changed) and no internal mutex
-// (a connection belongs to one thread). Statements of one statement each are prepared once and
-// kept in a small cache keyed by their text; a text holding several statements runs them in
-// order. Every run resets its statement at the end, so no read snapshot outlives a call and each
-// statement sees every change committed before it (refresh() has nothing left to release).
+// (a connection belongs to one thread). A text holds one statement, as on the server engine;
+// statements are prepared once and kept in a small cache keyed by their text. Every run resets its
+// statement at the end, so no read snapshot outlives a call and each statement sees every change
+// committed before it (refresh() has nothing left to release).
 //
 // Result columns are typed by the declared type of their base column (INT -> Integer, BOOL ->
 // Boolean, REAL/FLOAT/DOUBLE/NUMERIC/DECIMAL/MONEY -> Real, DATE -> Date, TIME -> Time,
@@ -48,15 +48,10 @@ private:
     struct Closer {
         void operator()(sqlite3* db) const noexcept;
     };
-    // The cached statement of a one-statement text (prepared and cached on first use), or
-    // nullptr when the text holds several statements.
-    SqliteStatement* cached(const std::string& engineSql);
-    // Runs every statement of the text in order; the rows of the last one that returns columns
-    // go to `rows` when it is given. The rows changed by the statements are added to `changes`.
-    void runAll(const std::string& engineSql, std::span<const Variant> params,
-                std::shared_ptr<RowSet>* rows, std::int64_t& changes);
-    void runOne(SqliteStatement& statement, std::span<const Variant> params,
-                std::shared_ptr<RowSet>* rows, std::int64_t& changes);
+    // The statement of a text, from the cache or prepared and cached. A text with more than
+    // one statement: SqlError.
+    SqliteStatement& statementFor(const std::string& engineSql);
+    bool holdsNoStatement(std::string_view text);
     std::shared_ptr<RowSet> readRows(SqliteStatement& statement);
     void executePlain(const char* sql, const char* operation);
 

@@ -48,6 +48,50 @@ TEST_P(ConnectionUse, FailuresAreTypedAndLeaveTheConnectionUsable) {
     EXPECT_EQ(count(*m_conn), 2);
 }
 
+TEST_P(ConnectionUse, EachConstraintRefusalIsAConstraintError) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"DuplicateKey", "INSERT INTO Child (Id, ParentId, Label) VALUES (1, 1, 'again')"},
+        {"MissingParent", "INSERT INTO Child (Id, ParentId, Label) VALUES (2, 99, 'orphan')"},
+        {"NotNull", "INSERT INTO Child (Id, ParentId, Label) VALUES (3, 1, NULL)"},
+        {"ParentStillReferenced", "DELETE FROM Parent WHERE Id = 1"},
+    };
+    m_conn->execute("CREATE TABLE Parent (Id INTEGER PRIMARY KEY)");
+    m_conn->execute(
+        "CREATE TABLE Child (Id INTEGER PRIMARY KEY, ParentId INTEGER REFERENCES Parent (Id), "
+        "Label VARCHAR(10) NOT NULL)");
+    m_conn->execute("INSERT INTO Parent VALUES (1)");
+    m_conn->execute("INSERT INTO Child VALUES (1, 1, 'first')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(m_conn->execute(c.sql), data::ConstraintError);
+    }
+    EXPECT_EQ(m_conn->openRecordset("SELECT * FROM Child")->recordCount(), 1);
+}
+
+TEST_P(ConnectionUse, TextHoldsOneStatementOnly) {
+    m_conn->execute("CREATE TABLE Script (Id INTEGER PRIMARY KEY);  ");
+    m_conn->execute("INSERT INTO Script VALUES (1); -- the first row");
+    EXPECT_THROW(m_conn->execute("INSERT INTO Script VALUES (2); DELETE FROM Script"),
+                 data::SqlError);
+    EXPECT_THROW(m_conn->openRecordset("SELECT * FROM Script; DELETE FROM Script"), data::SqlError);
+    EXPECT_EQ(m_conn->openRecordset("SELECT * FROM Script;")->recordCount(), 1)
+        << "nothing of a refused text ran";
+}
+
+TEST_P(ConnectionUse, SameTextAfterTheTableChangedDescribesTheNewColumns) {
+    createTimTable(1);
+    const char* sql = "SELECT * FROM TimTable";
+    EXPECT_EQ(m_conn->openRecordset(sql)->fieldCount(), 6);
+    m_conn->execute("ALTER TABLE TimTable ADD COLUMN Extra INTEGER");
+    auto rs = m_conn->openRecordset(sql);
+    EXPECT_EQ(rs->fieldCount(), 7);
+    EXPECT_TRUE(rs->value("Extra").isNull());
+}
+
 TEST_P(ConnectionUse, EveryCommittedChangeIsSeenAfterRefreshAndIdle) {
     createTimTable(1);
     auto other = m_db.connect();
