@@ -52,6 +52,25 @@ TEST_P(Binding, CurrentRowMovesTheRecordsetAndWritesTheLeftRowBack) {
     EXPECT_EQ(vb::toLong(stored(3, "Qty")), 777);
 }
 
+// Someone else changed the row meanwhile: leaving it is refused and reported, never a silent
+// overwrite, and the grid stays on the row with the user's value.
+TEST_P(Binding, ConflictingWriteBackKeepsTheGridOnTheRowAndIsReported) {
+    load(3);
+    QSignalSpy failures(m_grid.get(), &DataGrid::rowWriteFailed);
+    m_grid->setCurrentRow(1);
+    m_grid->column("Qty").setValue(Variant(std::int32_t{5}));
+    m_conn->execute("UPDATE GridRows SET Qty = 99 WHERE RowID = 2");
+
+    m_grid->view().setCurrentIndex(m_grid->model().index(2, 0));  // as a click would
+    EXPECT_EQ(failures.count(), 1);
+    EXPECT_EQ(m_grid->currentRow(), 1);
+    EXPECT_EQ(vb::toLong(m_grid->column("Qty").value()), 5);
+    EXPECT_EQ(vb::toLong(stored(2, "Qty")), 99);
+
+    EXPECT_ANY_THROW(m_grid->setCurrentRow(2)) << "a program's move gets the error itself";
+    EXPECT_EQ(m_grid->currentRow(), 1);
+}
+
 TEST_P(Binding, ResetDataChangedForgetsThePendingRow) {
     load(3);
     m_grid->setCurrentRow(1);

@@ -18,6 +18,8 @@ GridHarness::GridHarness(esd::test::Backend backend) : m_db(backend), m_conn(m_d
 GridHarness::~GridHarness() {
     m_grid.reset();
     if (m_rs) {
+        // A test may end on a row whose write-back it made fail on purpose.
+        m_rs->cancelUpdate();
         m_rs->close();
     }
     m_rs.reset();
