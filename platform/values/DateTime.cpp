@@ -1,6 +1,9 @@
 #include "platform/values/DateTime.h"
 
 #include <cmath>
+#include <ostream>
+
+#include "platform/values/Vb.h"
 
 namespace esd {
 
@@ -103,6 +106,10 @@ std::partial_ordering operator<=>(DateTime a, DateTime b) {
         return std::partial_ordering::unordered;
     }
     return linearSecond(a) <=> linearSecond(b);
+}
+
+std::ostream& operator<<(std::ostream& out, DateTime value) {
+    return out << vb::standardText(value) << " (" << value.serial() << ')';
 }
 
 }  // namespace esd

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 
 namespace esd {
 
@@ -50,6 +51,9 @@ public:
     // Compares to the second, the precision every stored time has.
     friend bool operator==(DateTime a, DateTime b);
     friend std::partial_ordering operator<=>(DateTime a, DateTime b);
+
+    // The standard text and the serial ("12/5/2026 2:05:09 PM (46361.587)"), for diagnostics.
+    friend std::ostream& operator<<(std::ostream& out, DateTime value);
 
 private:
     static constexpr std::int32_t SecondsPerDay = 86400;

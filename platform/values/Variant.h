@@ -3,6 +3,7 @@
 // String (UTF-8), Date, or a reference to an object. Values are copied; an object reference is
 // shared (copying a Variant that holds an object copies the reference, never the object).
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,10 @@ public:
     // Strict equality of kind and value, for tests and containers. The classic comparison rules
     // (numbers of different kinds compare by value, Null propagates) live in Vb.h.
     friend bool operator==(const Variant& a, const Variant& b) = default;
+
+    // Kind and value ("Long 12", "String \"12\"", "Date 12/5/2026", "Null"), for diagnostics and
+    // test failure messages.
+    friend std::ostream& operator<<(std::ostream& out, const Variant& value);
 
 private:
     template <typename T>

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "platform/values/Error.h"
@@ -41,6 +43,18 @@ TEST(Variant, CopyingSharesTheObjectReference) {
     const Variant copy = original;  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_EQ(copy.asObject().get(), object.get());
     EXPECT_EQ(object.use_count(), 3);
+}
+
+TEST(Variant, PrintsKindAndValueForFailureMessages) {
+    const auto printed = [](const Variant& value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    EXPECT_EQ(printed(Variant(std::int32_t{12})), "Long 12");
+    EXPECT_EQ(printed(Variant("12")), "String \"12\"");
+    EXPECT_EQ(printed(Variant(Variant::Null)), "Null");
+    EXPECT_EQ(printed(Variant(DateTime::fromDate(2026, 12, 5))), "Date 12/5/2026 (46361)");
 }
 
 TEST(StandardError, CarriesTheClassicDescriptions) {
