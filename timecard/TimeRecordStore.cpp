@@ -131,11 +131,10 @@ void TimeRecordStore::deleteFollowingRecords(const StartRecord& start, std::int3
             if (stopAtOrdinary && equalsNumber(records->value("TimTyp"), 0) == true) {
                 break;
             }
-            ignoringDataErrors([&] {
-                const std::int32_t followingId = vb::toLong(records->value("TimID"));
-                ignoringDataErrors([&] { deleteAbsenceRows(followingId); });
-                ignoringDataErrors([&] { deleteTimeRecord(followingId); });
-            });
+            // Each statement is a step of its own: a refused one leaves its rows in place.
+            const std::int32_t followingId = vb::toLong(records->value("TimID"));
+            ignoringDataErrors([&] { deleteAbsenceRows(followingId); });
+            ignoringDataErrors([&] { deleteTimeRecord(followingId); });
             ++position;
             ++deleted;
         }
