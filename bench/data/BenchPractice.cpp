@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -128,6 +129,15 @@ double FastestRunReporter::fastest(const std::string& name, Clock clock) const {
     const auto& fastest = clock == Clock::Real ? m_fastestReal : m_fastestCpu;
     const auto found = fastest.find(name);
     return found == fastest.end() ? 0.0 : found->second;
+}
+
+void initializeInterleaved(int argc, char** argv) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
 }
 
 void printTarget(const std::string& name, double ratio, double limit) {

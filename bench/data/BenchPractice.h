@@ -84,6 +84,11 @@ private:
     std::map<std::string, double> m_fastestCpu;
 };
 
+// benchmark::Initialize with the repetitions of the compared benchmarks interleaved at random,
+// so that a change of load on the shared machine falls on both sides alike. Arguments given on
+// the command line still win.
+void initializeInterleaved(int argc, char** argv);
+
 // Prints "target NAME ratio=R limit=L" (R to two decimals) as the program's last line.
 void printTarget(const std::string& name, double ratio, double limit);
 

@@ -79,12 +79,13 @@ std::vector<RawTimeRow> readRawPg(pg_conn* connection) {
     for (int r = 0; r < rowCount; ++r) {
         RawTimeRow& row = rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < columnCount; ++c) {
-            if (PQgetisnull(result, r, c)) {
+            // The cheapest correct use of the API: a Null reads as "", so only an empty value
+            // needs the Null test.
+            const char* value = PQgetvalue(result, r, c);
+            if (*value == '\0' && PQgetisnull(result, r, c)) {
                 row.nullMask = static_cast<std::uint16_t>(row.nullMask | (1u << c));
             } else {
-                putText(row, c,
-                        std::string_view(PQgetvalue(result, r, c),
-                                         static_cast<std::size_t>(PQgetlength(result, r, c))));
+                putText(row, c, value);
             }
         }
     }

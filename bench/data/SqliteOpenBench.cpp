@@ -46,7 +46,7 @@ BENCHMARK(RecordsetOpenAndRead)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv) {
     practiceFile = bench::seededSqliteFile();
-    benchmark::Initialize(&argc, argv);
+    bench::initializeInterleaved(argc, argv);
     bench::FastestRunReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -240,12 +240,14 @@ std::shared_ptr<RowSet> PgConnection::decode(pg_result* result) {
     for (int r = 0; r < rowCount; ++r) {
         rows->beginRow();
         for (int c = 0; c < columnCount; ++c) {
-            if (PQgetisnull(result, r, c)) {
+            // One libpq call per cell: a Null reads as "", so only an empty value needs the
+            // Null test, and a text-format value holds no NUL byte, so strlen is its length.
+            const char* value = PQgetvalue(result, r, c);
+            if (*value == '\0' && PQgetisnull(result, r, c)) {
                 rows->putNull();
                 continue;
             }
-            const std::string_view text(PQgetvalue(result, r, c),
-                                        static_cast<std::size_t>(PQgetlength(result, r, c)));
+            const std::string_view text(value);
             const std::string& name = columns[static_cast<std::size_t>(c)].name;
             switch (columns[static_cast<std::size_t>(c)].kind) {
             case ColumnKind::Integer:

@@ -8,9 +8,14 @@ namespace esd::data::pgtext {
 namespace {
 
 // The text without a zone offset ("+02", "-05:30") that follows the time starting at timeStart.
+// A plain loop: find_first_of costs a memchr per character, and this runs once per cell.
 std::string_view withoutZone(std::string_view text, std::size_t timeStart) {
-    const std::size_t zone = text.find_first_of("+-", timeStart);
-    return zone == std::string_view::npos ? text : text.substr(0, zone);
+    for (std::size_t i = timeStart; i < text.size(); ++i) {
+        if (text[i] == '+' || text[i] == '-') {
+            return text.substr(0, i);
+        }
+    }
+    return text;
 }
 
 }  // namespace

@@ -91,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                    ColumnKind::DateTime, Variant(DateTime::fromDateTime(2026, 12, 5, 8, 30, 0))},
         DecodeCase{"OtherTypeAsText", "SELECT CAST('a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11' AS UUID)",
                    ColumnKind::Text, Variant("a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11")},
-        DecodeCase{"TypedNull", "SELECT CAST(NULL AS DATE)", ColumnKind::Date, Variant::Null}),
+        DecodeCase{"TypedNull", "SELECT CAST(NULL AS DATE)", ColumnKind::Date, Variant::Null},
+        DecodeCase{"EmptyTextIsNotNull", "SELECT CAST('' AS TEXT)", ColumnKind::Text,
+                   Variant("")},
+        DecodeCase{"NullText", "SELECT CAST(NULL AS TEXT)", ColumnKind::Text, Variant::Null}),
     caseName<DecodeCase>);
 
 // --- parameters: bound as text, typed by the server from their place ---
