@@ -1,0 +1,105 @@
+// Assigning Sql for the 200,000-record log and showing the first screen of rows, against the
+// stock pair Qt offers for the same job on the same file: a QSqlQueryModel with every row fetched
+// (so that every row is reachable, as in the control) under a QTableView. Target: at most 0.4
+// times the stock pair (fastest of three repetitions, CPU time).
+//
+// A third measurement shows that every row is reachable at once: jumping to the last row of the
+// loaded control costs one paint, no fetch.
+#include <QApplication>
+#include <QPixmap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <cstdio>
+#include <cstdlib>
+
+#include "BenchControl.h"
+#include "BenchPractice.h"
+#include "control/EmpSch_Detail.h"
+#include "platform/grid/DataGrid.h"
+
+namespace {
+
+using namespace esd;
+
+bench::BenchControl* shared = nullptr;
+
+void ControlAssignSqlAndShow(benchmark::State& state) {
+    for (auto _ : state) {
+        shared->control().setSql(bench::logSql());
+        shared->paintOnce();
+    }
+    state.counters["rows"] = shared->control().IO_TDBG().rowCount();
+}
+
+void QSqlQueryModelFetchAllAndShow(benchmark::State& state) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("stock"));
+        db.setDatabaseName(shared->practiceFile());
+        db.open();
+        QTableView view;
+        view.resize(shared->control().size());
+        view.show();
+        int rows = 0;
+        for (auto _ : state) {
+            QSqlQueryModel model;
+            model.setQuery(QSqlQuery(bench::logSql(), db));
+            while (model.canFetchMore()) {
+                model.fetchMore();
+            }
+            view.setModel(&model);
+            const QPixmap shown = view.grab();
+            benchmark::DoNotOptimize(shown.cacheKey());
+            rows = model.rowCount();
+            view.setModel(nullptr);
+        }
+        state.counters["rows"] = rows;
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("stock"));
+}
+
+void ControlJumpToLastRow(benchmark::State& state) {
+    shared->control().setSql(bench::logSql());
+    grid::DataGrid& grid = shared->control().IO_TDBG();
+    const int last = grid.rowCount() - 1;
+    for (auto _ : state) {
+        grid.setCurrentRow(last);
+        shared->paintOnce();
+        grid.setCurrentRow(0);
+    }
+}
+
+BENCHMARK(ControlAssignSqlAndShow)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(2);
+BENCHMARK(QSqlQueryModelFetchAllAndShow)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->Iterations(2);
+BENCHMARK(ControlJumpToLastRow)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    bench::BenchControl control(25);
+    shared = &control;
+    benchmark::Initialize(&argc, argv);
+    bench::FastestRunReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    using Clock = bench::FastestRunReporter::Clock;
+    const double ours = reporter.fastest("ControlAssignSqlAndShow", Clock::Cpu);
+    const double stock = reporter.fastest("QSqlQueryModelFetchAllAndShow", Clock::Cpu);
+    if (ours > 0 && stock > 0) {
+        const double rows = static_cast<double>(bench::BenchTimeRecords);
+        std::printf("control load: control %.0f ns a row, QSqlQueryModel %.0f ns a row\n",
+                    ours * 1e9 / rows, stock * 1e9 / rows);
+        bench::printTarget("control_sql_load", ours / stock, 0.4);
+    }
+    shared = nullptr;
+    return 0;
+}
