@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <set>
 
 #include "platform/data/Recordset.h"
 #include "platform/grid/CellValueCoercion.h"
@@ -263,25 +264,39 @@ void DataGrid::onCurrentCellChanged(std::int32_t previousRow, std::int32_t previ
 
 // --- selection -----------------------------------------------------------------------------------
 
-void DataGrid::onViewSelectionChanged() {
-    if (m_syncingSelection) {
+void DataGrid::onViewSelectionChanged(const QItemSelection& added, const QItemSelection& removed) {
+    if (m_syncingSelection || !m_recordset) {
         return;
     }
     QItemSelectionModel* selection = m_view->selectionModel();
-    // Drop rows no longer selected, then append newly selected rows in row order.
-    std::vector<Variant> stale;
-    for (std::int32_t i = 0; i < m_selected.count(); ++i) {
-        const std::int32_t row = m_recordset ? m_recordset->rowOfBookmark(m_selected.item(i)) : -1;
-        if (row < 0 || !selection->isRowSelected(row)) {
-            stale.push_back(m_selected.item(i));
+    if (!selection->hasSelection()) {
+        m_selected.clearSilently();
+        return;
+    }
+    // Work on the change only, with row sets, so that selecting all of a large result stays
+    // linear in the rows selected.
+    std::set<std::int32_t> gone;
+    for (const QItemSelectionRange& range : removed) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!selection->isRowSelected(row)) {
+                gone.insert(row);
+            }
         }
     }
-    for (const Variant& bookmark : stale) {
-        m_selected.removeSilently(bookmark);
+    if (!gone.empty()) {
+        m_selected.removeSilentlyIf([&](const Variant& bookmark) {
+            return gone.count(m_recordset->rowOfBookmark(bookmark)) > 0;
+        });
     }
-    for (const QItemSelectionRange& range : selection->selection()) {
+    std::set<std::int32_t> present;
+    for (std::int32_t i = 0; i < m_selected.count(); ++i) {
+        present.insert(m_recordset->rowOfBookmark(m_selected.item(i)));
+    }
+    for (const QItemSelectionRange& range : added) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            m_selected.addSilently(rowBookmark(row));
+            if (present.insert(row).second) {
+                m_selected.appendSilently(rowBookmark(row));
+            }
         }
     }
 }

@@ -43,6 +43,7 @@
 //
 // Not thread-safe: user-interface thread only.
 #include <QWidget>
+#include <QItemSelection>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -180,7 +181,7 @@ private:
     void onRowsReplaced();
     void onCurrentCellChanged(std::int32_t previousRow, std::int32_t previousColumn);
     void moveViewTo(std::int32_t row, std::int32_t column);
-    void onViewSelectionChanged();
+    void onViewSelectionChanged(const QItemSelection& added, const QItemSelection& removed);
     void onBookmarkSelection(const Variant& bookmark, bool selected);
     void callStyleCallback(const std::function<void()>& callback) const;
 

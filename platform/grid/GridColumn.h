@@ -77,8 +77,10 @@ public:
     // No current row, or no such field: esd::Error 5.
     Variant value() const;
     // Writes into the grid's current row (moving the recordset there first); the recordset
-    // writes the row back when it is left. Errors as for value(), plus the recordset's own. A text is converted for date and time fields; a text that is no
-    // date there stays a grid-only pending text (the row reports dataChanged) until reset.
+    // writes the row back when it is left. Errors as for value(), plus the recordset's own. A text
+    // becomes a value of the field's kind (a date text a date, a number text a number, a blank
+    // text Null); a text that is no such value stays a grid-only pending text, shown as typed,
+    // and the row reports dataChanged until it is reset or left.
     void setValue(const Variant& value);
     // The edit text: what the editor held when the last edit of this cell ended (masks included,
     // e.g. "  /  /    " for an empty date), until the row changes or a new edit starts;

@@ -39,7 +39,7 @@ void SelectedBookmarks::remove(const Variant& bookmark) {
     if (!contains(bookmark)) {
         return;
     }
-    removeSilently(bookmark);
+    removeSilentlyIf([&](const Variant& entry) { return entry == bookmark; });
     if (m_listener) {
         m_listener(bookmark, false);
     }
@@ -51,14 +51,8 @@ void SelectedBookmarks::clear() {
     }
 }
 
-void SelectedBookmarks::addSilently(const Variant& bookmark) {
-    if (!contains(bookmark)) {
-        m_bookmarks.push_back(bookmark);
-    }
-}
-
-void SelectedBookmarks::removeSilently(const Variant& bookmark) {
-    m_bookmarks.erase(std::remove(m_bookmarks.begin(), m_bookmarks.end(), bookmark),
+void SelectedBookmarks::removeSilentlyIf(const std::function<bool(const Variant&)>& predicate) {
+    m_bookmarks.erase(std::remove_if(m_bookmarks.begin(), m_bookmarks.end(), predicate),
                       m_bookmarks.end());
 }
 

@@ -26,8 +26,9 @@ public:
     // --- for DataGrid: keep the view's selection in step without echoing back ---
     using Listener = std::function<void(const Variant& bookmark, bool selected)>;
     void setListener(Listener listener) { m_listener = std::move(listener); }
-    void addSilently(const Variant& bookmark);
-    void removeSilently(const Variant& bookmark);
+    // The caller knows the bookmark is not in the collection yet.
+    void appendSilently(const Variant& bookmark) { m_bookmarks.push_back(bookmark); }
+    void removeSilentlyIf(const std::function<bool(const Variant&)>& predicate);
     void clearSilently() { m_bookmarks.clear(); }
 
 private:

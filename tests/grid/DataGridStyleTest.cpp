@@ -117,6 +117,20 @@ TEST_P(Styles, RowStyleOffOrFailingLeavesTheNormalStyle) {
     EXPECT_EQ(model.data(model.index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
 }
 
+// Selecting every row of a large result keeps up: the collection follows the change, not the
+// whole selection, on every step.
+TEST_P(Styles, SelectingAllOfA200000RowResult) {
+    load(200000);
+    m_grid->view().selectAll();
+    ASSERT_EQ(m_grid->selectedBookmarks().count(), 200000);
+    EXPECT_EQ(m_grid->selectedBookmarks().item(199999), m_grid->rowBookmark(199999));
+    m_grid->view().selectionModel()->select(m_grid->model().index(0, 0),
+                                            QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    EXPECT_EQ(m_grid->selectedBookmarks().first(), m_grid->rowBookmark(1));
+    m_grid->view().clearSelection();
+    EXPECT_TRUE(m_grid->selectedBookmarks().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Styles, esd::test::AllBackends, esd::test::BackendName());
 
 }  // namespace
