@@ -15,7 +15,9 @@ constexpr std::int32_t rgb(std::int32_t red, std::int32_t green, std::int32_t bl
     return red | (green << 8) | (blue << 16);
 }
 constexpr std::int32_t Black = rgb(0, 0, 0);
-constexpr std::int32_t hm(std::int32_t hour, std::int32_t minute) { return hour * 60 + minute; }
+constexpr std::int32_t hm(std::int32_t hour, std::int32_t minute) {
+    return hour * 60 + minute;
+}
 
 std::vector<ReasonEntry> reasonCatalogue() {
     // Two reasons of a type share a display sequence on purpose: the list orders them by
@@ -70,21 +72,22 @@ struct Profile {
 };
 
 constexpr Profile BaseEmployees[] = {
-    {"Morgan", "Diane", "R", "Dr."},   {"Patel", "Kiran", "", "Ms."},
-    {"Nguyen", "Linh", "T", "Ms."},    {"Chen", "Robert", "A", "Mr."},
-    {"Okafor", "Amaka", "", "Dr."},    {"Schmidt", "Jonas", "P", "Mr."},
-    {"Garcia", "Elena", "M", "Ms."},   {"Brooks", "Tyrone", "", "Mr."},
-    {"Kowalski", "Anna", "J", "Ms."},  {"Haddad", "Samir", "", "Mr."},
+    {"Morgan", "Diane", "R", "Dr."},  {"Patel", "Kiran", "", "Ms."},
+    {"Nguyen", "Linh", "T", "Ms."},   {"Chen", "Robert", "A", "Mr."},
+    {"Okafor", "Amaka", "", "Dr."},   {"Schmidt", "Jonas", "P", "Mr."},
+    {"Garcia", "Elena", "M", "Ms."},  {"Brooks", "Tyrone", "", "Mr."},
+    {"Kowalski", "Anna", "J", "Ms."}, {"Haddad", "Samir", "", "Mr."},
 };
 constexpr const char* MoreFirstNames[] = {"Alex", "Maria", "James", "Sofia", "Daniel", "Grace",
                                           "Omar", "Hana",  "Lucas", "Nina",  "Peter",  "Zoe"};
-constexpr const char* MoreLastNames[] = {"Walker", "Rossi", "Kim", "Novak", "Silva", "Berg",
-                                         "Dubois", "Ito",   "Shah", "Lopez", "Young", "Adams",
-                                         "Keller"};
+constexpr const char* MoreLastNames[] = {"Walker", "Rossi",  "Kim",   "Novak", "Silva",
+                                         "Berg",   "Dubois", "Ito",   "Shah",  "Lopez",
+                                         "Young",  "Adams",  "Keller"};
 // Persons who are not employees (patients and contacts of the practice).
 constexpr Profile OtherPersons[] = {
-    {"Lee", "Grace", "", "Mrs."},  {"Fischer", "Paul", "K", "Mr."}, {"Moreau", "Claire", "", "Ms."},
-    {"Adeyemi", "Tunde", "", "Mr."}, {"Svensson", "Ingrid", "L", "Mrs."},
+    {"Lee", "Grace", "", "Mrs."},        {"Fischer", "Paul", "K", "Mr."},
+    {"Moreau", "Claire", "", "Ms."},     {"Adeyemi", "Tunde", "", "Mr."},
+    {"Svensson", "Ingrid", "L", "Mrs."},
 };
 constexpr std::int32_t FirstEmployeePid = 1001;
 
@@ -95,43 +98,48 @@ void giveProfile(EmployeeEntry& employee, std::int32_t profile, std::int32_t las
         return weekOf(from, {1, 2, 3, 4, 5}, start, end);
     };
     switch (profile) {
-    case 0: employee.schedules = {weekdays(hired, hm(8, 0), hm(17, 0))}; break;
-    case 1: employee.schedules = {weekdays(hired, hm(7, 30), hm(16, 0))}; break;
-    case 2: {
-        WeekSchedule week = weekOf(hired, {2, 3, 4, 5}, hm(9, 0), hm(17, 30));
-        week.days[6] = DayHours{1, hm(9, 0), hm(13, 0)};
-        employee.schedules = {week};
-        employee.visitingWeekday = 4;
-        break;
-    }
-    case 3:
-        employee.office = 2;
-        employee.schedules = {weekOf(hired, {1, 3, 5}, hm(8, 0), hm(12, 30))};
-        break;
-    case 4:  // changed hours a year ago
-        employee.office = 2;
-        employee.schedules = {weekdays(hired, hm(8, 0), hm(17, 0)),
-                              weekdays(lastDay - 365, hm(9, 0), hm(18, 0))};
-        break;
-    case 5: break;  // no schedule: the office hours apply
-    case 6:
-        employee.office = 2;
-        employee.schedules = {weekOf(hired, {1, 2, 3, 4}, hm(7, 0), hm(17, 30))};
-        break;
-    case 7: {  // works Saturdays, but the schedule leaves their hours open
-        WeekSchedule week = weekdays(hired, hm(8, 30), hm(17, 0));
-        week.days[6] = DayHours{1, -1, -1};
-        employee.schedules = {week};
-        break;
-    }
-    case 8:  // a schedule change that starts next month
-        employee.office = 2;
-        employee.schedules = {weekdays(hired, hm(8, 0), hm(16, 30)),
-                              weekdays(lastDay + 30, hm(10, 0), hm(18, 30))};
-        break;
-    default:
-        employee.schedules = {weekOf(hired, {1, 2, 4, 5}, hm(10, 0), hm(19, 0))};
-        break;
+        case 0:
+            employee.schedules = {weekdays(hired, hm(8, 0), hm(17, 0))};
+            break;
+        case 1:
+            employee.schedules = {weekdays(hired, hm(7, 30), hm(16, 0))};
+            break;
+        case 2: {
+            WeekSchedule week = weekOf(hired, {2, 3, 4, 5}, hm(9, 0), hm(17, 30));
+            week.days[6] = DayHours{1, hm(9, 0), hm(13, 0)};
+            employee.schedules = {week};
+            employee.visitingWeekday = 4;
+            break;
+        }
+        case 3:
+            employee.office = 2;
+            employee.schedules = {weekOf(hired, {1, 3, 5}, hm(8, 0), hm(12, 30))};
+            break;
+        case 4:  // changed hours a year ago
+            employee.office = 2;
+            employee.schedules = {weekdays(hired, hm(8, 0), hm(17, 0)),
+                                  weekdays(lastDay - 365, hm(9, 0), hm(18, 0))};
+            break;
+        case 5:
+            break;  // no schedule: the office hours apply
+        case 6:
+            employee.office = 2;
+            employee.schedules = {weekOf(hired, {1, 2, 3, 4}, hm(7, 0), hm(17, 30))};
+            break;
+        case 7: {  // works Saturdays, but the schedule leaves their hours open
+            WeekSchedule week = weekdays(hired, hm(8, 30), hm(17, 0));
+            week.days[6] = DayHours{1, -1, -1};
+            employee.schedules = {week};
+            break;
+        }
+        case 8:  // a schedule change that starts next month
+            employee.office = 2;
+            employee.schedules = {weekdays(hired, hm(8, 0), hm(16, 30)),
+                                  weekdays(lastDay + 30, hm(10, 0), hm(18, 30))};
+            break;
+        default:
+            employee.schedules = {weekOf(hired, {1, 2, 4, 5}, hm(10, 0), hm(19, 0))};
+            break;
     }
 }
 
@@ -214,8 +222,7 @@ DayHours PracticeCatalogue::officeHours(std::int32_t office, std::int32_t weekda
     return hours;
 }
 
-const WeekSchedule* PracticeCatalogue::scheduleOn(const EmployeeEntry& employee,
-                                                  std::int32_t day) {
+const WeekSchedule* PracticeCatalogue::scheduleOn(const EmployeeEntry& employee, std::int32_t day) {
     const WeekSchedule* applying = nullptr;
     for (const WeekSchedule& schedule : employee.schedules) {
         if (schedule.effectiveDay <= day) {
@@ -231,10 +238,9 @@ void PracticeCatalogue::write(data::Connection& connection) const {
     offices.add({std::int32_t{2}, "Riverside Office"});
     offices.flush();
 
-    BulkInsert reasons(connection, "ReaTable",
-                       {"ReaID", "ReaDes", "ReaTyp", "ReaCat", "ReaDisSeq", "ReaForCol",
-                        "ReaBacCol"},
-                       100);
+    BulkInsert reasons(
+        connection, "ReaTable",
+        {"ReaID", "ReaDes", "ReaTyp", "ReaCat", "ReaDisSeq", "ReaForCol", "ReaBacCol"}, 100);
     for (const ReasonEntry& r : m_reasons) {
         reasons.add({r.id, r.description, r.type, r.category, r.displaySequence, r.foreColour,
                      r.backColour});
@@ -257,8 +263,8 @@ void PracticeCatalogue::writePersons(data::Connection& connection) const {
                      std::int32_t{0}, std::int32_t{1}});
     }
     for (const EmployeeEntry& e : m_employees) {
-        persons.add({e.pid, e.lastName, e.firstName, e.middleName, e.title, std::int32_t{1},
-                     e.office});
+        persons.add(
+            {e.pid, e.lastName, e.firstName, e.middleName, e.title, std::int32_t{1}, e.office});
     }
     persons.flush();
 }
@@ -275,14 +281,29 @@ void PracticeCatalogue::writeSchedules(data::Connection& connection) const {
     for (const EmployeeEntry& e : m_employees) {
         for (const WeekSchedule& s : e.schedules) {
             const auto& d = s.days;
-            rows.add({id++, e.pid, isoDate(s.effectiveDay),
-                      d[0].worksFlag, d[1].worksFlag, d[2].worksFlag, d[3].worksFlag,
-                      d[4].worksFlag, d[5].worksFlag, d[6].worksFlag,
-                      isoTime(d[0].start), isoTime(d[1].start), isoTime(d[2].start),
-                      isoTime(d[3].start), isoTime(d[4].start), isoTime(d[5].start),
+            rows.add({id++,
+                      e.pid,
+                      isoDate(s.effectiveDay),
+                      d[0].worksFlag,
+                      d[1].worksFlag,
+                      d[2].worksFlag,
+                      d[3].worksFlag,
+                      d[4].worksFlag,
+                      d[5].worksFlag,
+                      d[6].worksFlag,
+                      isoTime(d[0].start),
+                      isoTime(d[1].start),
+                      isoTime(d[2].start),
+                      isoTime(d[3].start),
+                      isoTime(d[4].start),
+                      isoTime(d[5].start),
                       isoTime(d[6].start),
-                      isoTime(d[0].end), isoTime(d[1].end), isoTime(d[2].end),
-                      isoTime(d[3].end), isoTime(d[4].end), isoTime(d[5].end),
+                      isoTime(d[0].end),
+                      isoTime(d[1].end),
+                      isoTime(d[2].end),
+                      isoTime(d[3].end),
+                      isoTime(d[4].end),
+                      isoTime(d[5].end),
                       isoTime(d[6].end)});
         }
     }
@@ -290,8 +311,7 @@ void PracticeCatalogue::writeSchedules(data::Connection& connection) const {
 }
 
 void PracticeCatalogue::writeSettings(data::Connection& connection) const {
-    BulkInsert settings(connection, "OfsTable", {"OfsOffLocID", "OfsSec", "OfsKey", "OfsVal"},
-                        100);
+    BulkInsert settings(connection, "OfsTable", {"OfsOffLocID", "OfsSec", "OfsKey", "OfsVal"}, 100);
     // Office hours as the host stores them: text in the long time form ("8:00:00 AM").
     const auto longTime = [](std::int32_t minute) {
         const std::int32_t hour = minute / 60;
@@ -308,10 +328,10 @@ void PracticeCatalogue::writeSettings(data::Connection& connection) const {
                 continue;
             }
             const std::string suffix = std::to_string(weekday);
-            settings.add({office, OfficeSetupSection, OfficeStartKey + suffix,
-                          longTime(hours.start)});
-            settings.add({office, OfficeSetupSection, OfficeCloseKey + suffix,
-                          longTime(hours.end)});
+            settings.add(
+                {office, OfficeSetupSection, OfficeStartKey + suffix, longTime(hours.start)});
+            settings.add(
+                {office, OfficeSetupSection, OfficeCloseKey + suffix, longTime(hours.end)});
         }
     }
     settings.add({std::int32_t{0}, SuiteSection, PrinterMatchNameOnlyKey, "1"});
@@ -324,8 +344,7 @@ void PracticeCatalogue::writeUsers(data::Connection& connection) const {
     BulkInsert rights(connection, "UsrRigTable", {"UsrRigUsrID", "UsrRigNam", "UsrRigVal"}, 100);
     rights.setReferenced(users);
     for (const UserEntry& user : m_users) {
-        users.add({user.id, user.name, optionalInteger(user.pid > 0 ? user.pid : -1),
-                   user.office});
+        users.add({user.id, user.name, optionalInteger(user.pid > 0 ? user.pid : -1), user.office});
         for (const std::string& right : user.rights) {
             rights.add({user.id, right, std::int32_t{1}});
         }

@@ -1,5 +1,7 @@
 #include "suite/PracticeSchema.h"
 
+#include <utility>
+
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/Transaction.h"
@@ -26,6 +28,8 @@ std::string weekdayColumns(const std::string& prefix, const std::string& type) {
 }  // namespace
 
 std::vector<std::string> PracticeSchema::statements(data::Engine engine) {
+    // One statement per block, laid out as the table reads.
+    // clang-format off
     return {
         "CREATE TABLE OffTable (\n"
         "  OffLocID INTEGER PRIMARY KEY,\n"
@@ -99,6 +103,7 @@ std::vector<std::string> PracticeSchema::statements(data::Engine engine) {
         "  UsrRigVal INTEGER NOT NULL DEFAULT 0,\n"
         "  PRIMARY KEY (UsrRigUsrID, UsrRigNam))",
     };
+    // clang-format on
 }
 
 void PracticeSchema::create(data::Connection& connection) {
@@ -125,13 +130,14 @@ void PracticeSchema::syncKeyGenerators(data::Connection& connection) {
     if (connection.engine() != data::Engine::PostgreSQL) {
         return;
     }
-    for (const char* table : {"timtable", "abstable"}) {
-        const std::string key = std::string(table) == "timtable" ? "timid" : "absid";
+    const std::pair<const char*, const char*> generatedKeys[] = {{"timtable", "timid"},
+                                                                 {"abstable", "absid"}};
+    for (const auto& [table, key] : generatedKeys) {
         // setval(..., false) on an empty table makes the next key 1 again.
-        connection.openRecordset("SELECT setval(pg_get_serial_sequence('" + std::string(table) +
-                                 "', '" + key + "'), COALESCE(MAX(" + key + "), 0) + 1, false) "
-                                 "FROM " + table)
-            ->close();
+        const std::string sql = std::string("SELECT setval(pg_get_serial_sequence('") + table +
+                                "', '" + key + "'), COALESCE(MAX(" + key + "), 0) + 1, false) " +
+                                "FROM " + table;
+        connection.openRecordset(sql)->close();
     }
 }
 

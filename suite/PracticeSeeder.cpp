@@ -53,7 +53,7 @@ SeedSummary PracticeSeeder::seed(data::Connection& connection) const {
     std::int64_t skipOnFirstDay = 0;
     if (m_options.timeRecords > 0) {
         std::int64_t total = 0;
-        for (firstDay = lastDay; ; --firstDay) {
+        for (firstDay = lastDay;; --firstDay) {
             generateAllOnDay(generator, catalogue.employees(), firstDay, records);
             total += static_cast<std::int64_t>(records.size());
             if (total >= m_options.timeRecords) {
@@ -90,8 +90,8 @@ SeedSummary PracticeSeeder::seed(data::Connection& connection) const {
                        optionalInteger(r.type), r.office});
             if (r.type > 0) {
                 ++summary.typedRecords;
-                details.add({static_cast<std::int32_t>(++summary.absRows), timId, r.type,
-                             r.absMinutes});
+                details.add(
+                    {static_cast<std::int32_t>(++summary.absRows), timId, r.type, r.absMinutes});
             }
             summary.openRecords += open ? 1 : 0;
         }

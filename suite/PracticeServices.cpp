@@ -86,12 +86,16 @@ PracticeServices::PracticeServices(PracticeConfig config) : m_config(std::move(c
 PracticeServices::PracticeServices(std::shared_ptr<data::Connection> connection,
                                    std::int32_t officeLocationID, std::string loginUser,
                                    std::string applicationFolder)
-    : PracticeServices(PracticeConfig{std::move(connection), officeLocationID,
-                                      std::move(loginUser), std::move(applicationFolder)}) {}
+    : PracticeServices(PracticeConfig{std::move(connection), officeLocationID, std::move(loginUser),
+                                      std::move(applicationFolder)}) {}
 
-void PracticeServices::setClock(Clock clock) { m_clock = std::move(clock); }
+void PracticeServices::setClock(Clock clock) {
+    m_clock = std::move(clock);
+}
 
-std::shared_ptr<data::Connection> PracticeServices::Connection() { return m_config.connection; }
+std::shared_ptr<data::Connection> PracticeServices::Connection() {
+    return m_config.connection;
+}
 
 void PracticeServices::RefreshConnection(const std::shared_ptr<data::Connection>& connection) {
     if (connection) {
@@ -99,13 +103,21 @@ void PracticeServices::RefreshConnection(const std::shared_ptr<data::Connection>
     }
 }
 
-std::shared_ptr<data::Database> PracticeServices::Database() { return m_database; }
+std::shared_ptr<data::Database> PracticeServices::Database() {
+    return m_database;
+}
 
-std::int32_t PracticeServices::OfficeLocationID() { return m_config.officeLocationID; }
+std::int32_t PracticeServices::OfficeLocationID() {
+    return m_config.officeLocationID;
+}
 
-QWidget* PracticeServices::HostForm() { return m_hostForm.data(); }
+QWidget* PracticeServices::HostForm() {
+    return m_hostForm.data();
+}
 
-void PracticeServices::SetHostForm(QWidget* form) { m_hostForm = form; }
+void PracticeServices::SetHostForm(QWidget* form) {
+    m_hostForm = form;
+}
 
 std::vector<std::string> PracticeServices::PersonName(std::int32_t pid) {
     const Variant params[] = {pid};
@@ -118,7 +130,9 @@ std::vector<std::string> PracticeServices::PersonName(std::int32_t pid) {
     return parts;
 }
 
-std::string PracticeServices::LoginUser() { return m_config.loginUser; }
+std::string PracticeServices::LoginUser() {
+    return m_config.loginUser;
+}
 
 Variant PracticeServices::storedSetting(const std::string& section, const std::string& key) {
     const Variant params[] = {section, key, m_config.officeLocationID};
@@ -156,21 +170,30 @@ Variant PracticeServices::OfficeSetting(const std::string& section, const std::s
 DateTime PracticeServices::CurrentDateTime(std::int32_t flag) {
     const DateTime now = m_clock ? m_clock() : systemLocalTime();
     switch (flag) {
-    case 1: return now.datePart();
-    case 2: return now.timePart();
-    default: return now;
+        case 1:
+            return now.datePart();
+        case 2:
+            return now.timePart();
+        default:
+            return now;
     }
 }
 
-std::string PracticeServices::ApplicationFolder() { return m_config.applicationFolder; }
+std::string PracticeServices::ApplicationFolder() {
+    return m_config.applicationFolder;
+}
 
-std::shared_ptr<data::Recordset> PracticeServices::PersonTable() { return m_personTable; }
+std::shared_ptr<data::Recordset> PracticeServices::PersonTable() {
+    return m_personTable;
+}
 
 void PracticeServices::SetPersonTable(std::shared_ptr<data::Recordset> table) {
     m_personTable = std::move(table);
 }
 
-std::shared_ptr<data::Database> PracticeServices::PersonDatabase() { return m_database; }
+std::shared_ptr<data::Database> PracticeServices::PersonDatabase() {
+    return m_database;
+}
 
 std::string PracticeServices::PersonFullName(const std::shared_ptr<data::Recordset>& personTable,
                                              std::int32_t pid, std::int32_t) {
@@ -248,8 +271,12 @@ bool PracticeServices::switchSetting(const char* key) {
     return number ? vb::toDouble(*number) != 0.0 : text == "true" || text == "yes";
 }
 
-bool PracticeServices::PrinterMatchByNameOnly() { return switchSetting(PrinterMatchNameOnlyKey); }
+bool PracticeServices::PrinterMatchByNameOnly() {
+    return switchSetting(PrinterMatchNameOnlyKey);
+}
 
-bool PracticeServices::SuiteEditionSwitch() { return switchSetting(SuiteEditionKey); }
+bool PracticeServices::SuiteEditionSwitch() {
+    return switchSetting(SuiteEditionKey);
+}
 
 }  // namespace esd::suite

@@ -79,9 +79,8 @@ int main(int argc, char** argv) {
         esd::suite::PracticeSchema::create(*connection);
         const esd::suite::SeedSummary summary =
             esd::suite::PracticeSeeder(options).seed(*connection);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                             started)
-                                   .count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("%lld time records (%lld typed, %lld open), %d employees, %s to %s, %.2f s\n",
                     static_cast<long long>(summary.timeRecords),
                     static_cast<long long>(summary.typedRecords),
@@ -90,8 +89,8 @@ int main(int argc, char** argv) {
                     esd::vb::standardText(summary.lastDay).c_str(), seconds);
         return 0;
     } catch (const esd::Error& error) {
-        std::fprintf(stderr, "esd-seed: %s (%d, %s)\n", error.description().c_str(),
-                     error.number(), error.source().c_str());
+        std::fprintf(stderr, "esd-seed: %s (%d, %s)\n", error.description().c_str(), error.number(),
+                     error.source().c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "esd-seed: %s\n", error.what());
     }

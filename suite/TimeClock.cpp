@@ -27,23 +27,24 @@ DateTime joined(const Variant& date, const Variant& time) {
     return DateTime(date.asDate().datePart().serial() + time.asDate().timePart().serial());
 }
 
-bool isDateValue(const Variant& value) { return value.type() == VarType::Date; }
+bool isDateValue(const Variant& value) {
+    return value.type() == VarType::Date;
+}
 
 // Serialises clocking of one person until the transaction ends. On SQLite the Transaction itself
 // already holds the database's write lock (it begins IMMEDIATE), which serialises every writer.
 void lockPersonClock(data::Connection& connection, std::int32_t pid) {
     if (connection.engine() == data::Engine::PostgreSQL) {
         const Variant params[] = {ClockLockClass, pid};
-        connection.openRecordset("SELECT pg_advisory_xact_lock(?, ?)",
-                                 data::CursorType::ForwardOnly, data::LockType::ReadOnly,
-                                 data::adCmdUnspecified, params)
+        connection
+            .openRecordset("SELECT pg_advisory_xact_lock(?, ?)", data::CursorType::ForwardOnly,
+                           data::LockType::ReadOnly, data::adCmdUnspecified, params)
             ->close();
     }
 }
 
 // The person's records of the date at every office, as the clock sees them.
-std::vector<DayRecord> recordsOfDay(data::Connection& connection, std::int32_t pid,
-                                    DateTime date) {
+std::vector<DayRecord> recordsOfDay(data::Connection& connection, std::int32_t pid, DateTime date) {
     const Variant params[] = {pid, date};
     auto rows = connection.openRecordset(
         "SELECT TimID, TimInDat, TimInTim, TimOutDat, TimOutTim, TimTyp FROM TimTable "
@@ -69,7 +70,9 @@ std::vector<DayRecord> recordsOfDay(data::Connection& connection, std::int32_t p
     return records;
 }
 
-std::string timeText(DateTime value) { return vb::standardText(value.timePart()); }
+std::string timeText(DateTime value) {
+    return vb::standardText(value.timePart());
+}
 
 }  // namespace
 
@@ -109,9 +112,9 @@ void TimeClock::ClockIn(std::int32_t pid, const Variant& date, const Variant& ti
     lockPersonClock(*db, pid);
     for (const DayRecord& record : recordsOfDay(*db, pid, day)) {
         if (!record.out && record.ordinary) {
-            throw TimeClockError(TimeClockError::Refusal::AlreadyClockedIn, Source,
-                                 "The employee is already clocked in on " +
-                                     vb::standardText(day) + ".");
+            throw TimeClockError(
+                TimeClockError::Refusal::AlreadyClockedIn, Source,
+                "The employee is already clocked in on " + vb::standardText(day) + ".");
         }
         if (record.out && record.in <= at && at < *record.out) {
             throw TimeClockError(TimeClockError::Refusal::InsideClosedRecord, Source,
@@ -128,8 +131,8 @@ void TimeClock::ClockIn(std::int32_t pid, const Variant& date, const Variant& ti
     transaction.commit();
 }
 
-void TimeClock::ClockOut(std::int32_t pid, const Variant& date, const Variant& time,
-                         std::int32_t, const std::string&) {
+void TimeClock::ClockOut(std::int32_t pid, const Variant& date, const Variant& time, std::int32_t,
+                         const std::string&) {
     constexpr const char* Source = "TimeClock.ClockOut";
     const std::shared_ptr<data::Connection> db = connection(Source);
     const DateTime day = vb::toDate(date).datePart();
@@ -145,8 +148,8 @@ void TimeClock::ClockOut(std::int32_t pid, const Variant& date, const Variant& t
         if (at < record.in) {
             throw TimeClockError(TimeClockError::Refusal::OutBeforeIn, Source,
                                  "The clock-out time " + timeText(at) +
-                                     " is earlier than the clock-in time " +
-                                     timeText(record.in) + ".");
+                                     " is earlier than the clock-in time " + timeText(record.in) +
+                                     ".");
         }
         open.push_back(record.timId);
     }

@@ -15,10 +15,10 @@
 //  - ClockOut earlier than an open record's clock-in.
 //
 // Concurrency: the check and the write run in one transaction that first takes a lock on the
-// person's clock (PostgreSQL: a transaction-scoped advisory lock on the person number; SQLite: the
-// database's write lock, which a transaction takes when it begins), so two workstations clocking the same person at
-// the same moment write one record and the other is refused. A lock not granted within the
-// connection's wait gives BusyError.
+// person's clock (PostgreSQL: a transaction-scoped advisory lock on the person number; SQLite:
+// the database's write lock, which a transaction takes when it begins), so two workstations
+// clocking the same person at the same moment write one record and the other is refused. A lock
+// not granted within the connection's wait gives BusyError.
 //
 // Uses the database set as Db (else the services' Database) and the services for the office. The
 // services arrive by the component's hand-over (the clock is an IGlobal: its GIC is the services)
@@ -78,10 +78,10 @@ public:
 
     // The two or one numeric arguments are reserved (callers pass 0); the user name is accepted
     // for the host's own audit and not stored by this clock. Without services: error 91.
-    void ClockIn(std::int32_t pid, const Variant& date, const Variant& time,
-                 std::int32_t reserved1, std::int32_t reserved2, const std::string& userName);
-    void ClockOut(std::int32_t pid, const Variant& date, const Variant& time,
-                  std::int32_t reserved, const std::string& userName);
+    void ClockIn(std::int32_t pid, const Variant& date, const Variant& time, std::int32_t reserved1,
+                 std::int32_t reserved2, const std::string& userName);
+    void ClockOut(std::int32_t pid, const Variant& date, const Variant& time, std::int32_t reserved,
+                  const std::string& userName);
 
 private:
     std::shared_ptr<data::Connection> connection(const char* source) const;

@@ -39,10 +39,9 @@ TimeRecordGenerator::TimeRecordGenerator(const PracticeCatalogue& catalogue, std
 
 std::int32_t TimeRecordGenerator::pick(const std::vector<std::int32_t>& reasons,
                                        SeedRandom& random) const {
-    return reasons.empty()
-               ? 0
-               : reasons[static_cast<std::size_t>(
-                     random.between(0, static_cast<std::int32_t>(reasons.size()) - 1))];
+    return reasons.empty() ? 0
+                           : reasons[static_cast<std::size_t>(
+                                 random.between(0, static_cast<std::int32_t>(reasons.size()) - 1))];
 }
 
 DayHours TimeRecordGenerator::plannedHours(const EmployeeEntry& employee, std::int32_t day,
@@ -78,8 +77,8 @@ void TimeRecordGenerator::generateDay(const EmployeeEntry& employee, std::int32_
         return;
     }
     const std::int32_t ordinaryType = random.percent(10) ? -1 : 0;
-    auto add = [&](std::int32_t in, std::int32_t out, std::int32_t inReason,
-                   std::int32_t outReason, std::int32_t type, std::int32_t absMinutes) {
+    auto add = [&](std::int32_t in, std::int32_t out, std::int32_t inReason, std::int32_t outReason,
+                   std::int32_t type, std::int32_t absMinutes) {
         records.push_back({employee.pid, office, in, out, inReason, outReason, type, absMinutes});
     };
     const std::int32_t start = hours.start + random.between(-10, 10);
@@ -92,7 +91,7 @@ void TimeRecordGenerator::generateDay(const EmployeeEntry& employee, std::int32_
     }
     if (random.percent(4)) {  // away all day
         const std::int32_t chance = random.between(1, 100);
-        const std::int32_t type = chance <= 50 ? VacationType
+        const std::int32_t type = chance <= 50   ? VacationType
                                   : chance <= 85 ? SickType
                                                  : BusinessType;
         add(hours.start, hours.end, 0, pick(m_catalogue.reasonsOfType(type), random), type,
@@ -121,12 +120,13 @@ void TimeRecordGenerator::generateDay(const EmployeeEntry& employee, std::int32_
     const std::int32_t pairCount = random.between(2, 4);
     if (pairCount >= 3) {
         const std::int32_t chance = random.between(1, 100);
-        const std::int32_t errandType = chance <= 60 ? ClockOutType
+        const std::int32_t errandType = chance <= 60   ? ClockOutType
                                         : chance <= 75 ? PersonalType
                                         : chance <= 90 ? BusinessType
                                                        : SickType;
-        const std::int32_t reason =
-            errandType == ClockOutType ? Break : pick(m_catalogue.reasonsOfType(errandType), random);
+        const std::int32_t reason = errandType == ClockOutType
+                                        ? Break
+                                        : pick(m_catalogue.reasonsOfType(errandType), random);
         splitWithBreak(pairs.size() - 1, reason,
                        errandType == ClockOutType ? BackFromBreak : ReturnedFromErrand);
     }
@@ -138,9 +138,9 @@ void TimeRecordGenerator::generateDay(const EmployeeEntry& employee, std::int32_
     const std::int32_t endChance = random.between(1, 100);
     const auto& endOfDay = m_catalogue.reasonsOfType(EndOfDayType);
     last.outReason = endChance <= 80 || endOfDay.size() < 3 ? PracticeCatalogue::EndOfDayReason
-                     : endChance <= 90                        ? endOfDay[1]
-                     : endChance <= 95                        ? endOfDay[2]
-                                                              : 0;
+                     : endChance <= 90                      ? endOfDay[1]
+                     : endChance <= 95                      ? endOfDay[2]
+                                                            : 0;
     // Leaving early for the afternoon: the rest of the day becomes a typed record.
     std::int32_t leaveType = 0;
     if (random.percent(3) && last.out - last.in > 150) {

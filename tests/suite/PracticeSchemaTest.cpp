@@ -36,7 +36,8 @@ TEST_P(PracticeSchemaTest, CreatesEveryTableEmpty) {
     for (const std::string& table : PracticeTables) {
         SCOPED_TRACE(table);
         EXPECT_EQ(number("SELECT COUNT(*) FROM " + table), 0);
-    }    if (GetParam() == Backend::SQLite) {
+    }
+    if (GetParam() == Backend::SQLite) {
         // Workstations share the file: readers must not wait for the writer.
         EXPECT_EQ(rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
     }
@@ -84,9 +85,11 @@ TEST_P(PracticeSchemaTest, DeletingATimeRecordTakesItsAbsTableRowsInEitherOrder)
     };
     const std::vector<Case> cases = {
         {"TimeRecordFirst",
-         {"Delete * from TimTable where TimID=%;", "Delete * from AbsTable where AbsTable.AbsTimID=%;"}},
+         {"Delete * from TimTable where TimID=%;",
+          "Delete * from AbsTable where AbsTable.AbsTimID=%;"}},
         {"AbsTableFirst",
-         {"Delete * from AbsTable where AbsTable.AbsTimID=%;", "Delete * from TimTable where TimID=%;"}},
+         {"Delete * from AbsTable where AbsTable.AbsTimID=%;",
+          "Delete * from TimTable where TimID=%;"}},
         {"TimeRecordOnly", {"Delete * from TimTable where TimID=%;"}},
     };
     for (const Case& c : cases) {
@@ -102,8 +105,10 @@ TEST_P(PracticeSchemaTest, DeletingATimeRecordTakesItsAbsTableRowsInEitherOrder)
             statement.replace(statement.find('%'), 1, std::to_string(doomed));
             connection().execute(statement);
         }
-        EXPECT_EQ(number("SELECT COUNT(*) FROM AbsTable WHERE AbsTimID = " + std::to_string(doomed)), 0);
-        EXPECT_EQ(number("SELECT COUNT(*) FROM AbsTable WHERE AbsTimID = " + std::to_string(kept)), 1);
+        EXPECT_EQ(
+            number("SELECT COUNT(*) FROM AbsTable WHERE AbsTimID = " + std::to_string(doomed)), 0);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM AbsTable WHERE AbsTimID = " + std::to_string(kept)),
+                  1);
         connection().execute("DELETE FROM TimTable");
         EXPECT_EQ(number("SELECT COUNT(*) FROM AbsTable"), 0);
     }

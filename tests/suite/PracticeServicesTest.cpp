@@ -95,7 +95,8 @@ TEST_P(PracticeServicesTest, OfficeSettingStoredForTheOfficeThePracticeOrDefault
         {"StoredForThisOffice", &m_services, "OFFICE_START_TIME_1", 2, Variant("8:00:00 AM")},
         {"StoredForAnotherOfficeOnly", &riverside, "OFFICE_START_TIME_5", 2, fallback},
         {"NotStoredAnywhere", &m_services, "OFFICE_START_TIME_0", 2, fallback},
-        {"OfficeOverridesPractice", &m_services, "OFFICE_LUNCH_MINUTES", 1, Variant(std::int32_t{45})},
+        {"OfficeOverridesPractice", &m_services, "OFFICE_LUNCH_MINUTES", 1,
+         Variant(std::int32_t{45})},
         {"PracticeWideValue", &riverside, "OFFICE_LUNCH_MINUTES", 1, Variant(std::int32_t{30})},
         {"NumberWithFraction", &m_services, "OFFICE_BREAK_HOURS", 1, Variant(0.25)},
         {"NumberKindOnText", &m_services, "OFFICE_START_TIME_1", 1, fallback},
@@ -151,12 +152,9 @@ TEST_P(PracticeServicesTest, AllReasonsRightFromTheUsersRights) {
         std::int32_t expected;
     };
     const std::vector<Case> cases = {
-        {"Granted", "dmorgan", -1},
-        {"NameInAnotherCase", "DMorgan", -1},
-        {"OtherRightsOnly", "kpatel", 0},
-        {"NoRights", "lnguyen", 0},
-        {"UnknownUser", "nobody", 0},
-        {"EmptyName", "", 0},
+        {"Granted", "dmorgan", -1},       {"NameInAnotherCase", "DMorgan", -1},
+        {"OtherRightsOnly", "kpatel", 0}, {"NoRights", "lnguyen", 0},
+        {"UnknownUser", "nobody", 0},     {"EmptyName", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +168,8 @@ TEST_P(PracticeServicesTest, SuiteSwitchesFromThePracticeAndOfficeOverrides) {
     EXPECT_TRUE(m_services.PrinterMatchByNameOnly());
     EXPECT_TRUE(m_services.SuiteEditionSwitch());
     storeSetting(1, suite::SuiteSection, suite::SuiteEditionKey, "0");
-    connection().execute("UPDATE OfsTable SET OfsVal = 'False' WHERE OfsKey = 'PRINTER_MATCH_NAME_ONLY'");
+    connection().execute(
+        "UPDATE OfsTable SET OfsVal = 'False' WHERE OfsKey = 'PRINTER_MATCH_NAME_ONLY'");
     EXPECT_FALSE(m_services.SuiteEditionSwitch());
     EXPECT_FALSE(m_services.PrinterMatchByNameOnly());
     EXPECT_TRUE(servicesFor(2).SuiteEditionSwitch());

@@ -50,8 +50,9 @@ protected:
     static DateTime time(const char* text) { return vb::parseDateTime(text).value(); }
 
     std::vector<std::string> timeRecords() {
-        return rows("SELECT TimPid, TimInDat, TimInTim, TimOutDat, TimOutTim, TimInReaIdx, "
-                    "TimOutReaIdx, TimRecSeq, TimTyp, OffLocID FROM TimTable ORDER BY TimID");
+        return rows(
+            "SELECT TimPid, TimInDat, TimInTim, TimOutDat, TimOutTim, TimInReaIdx, "
+            "TimOutReaIdx, TimRecSeq, TimTyp, OffLocID FROM TimTable ORDER BY TimID");
     }
 
     std::shared_ptr<suite::PracticeServices> m_services =
@@ -67,8 +68,9 @@ TEST_P(TimeClockTest, ClockInWritesAnOpenOrdinaryRecordAndClockOutClosesIt) {
 
     // ... and date values for another day.
     m_clock.ClockOut(Pid, Variant(Day), Variant(time("5:10 PM")), 0, "kpatel");
-    EXPECT_EQ(timeRecords(),
-              (std::vector<std::string>{"42|12/5/2026|8:05:00 AM|12/5/2026|5:10:00 PM|0|43|-1|0|2"}));
+    EXPECT_EQ(
+        timeRecords(),
+        (std::vector<std::string>{"42|12/5/2026|8:05:00 AM|12/5/2026|5:10:00 PM|0|43|-1|0|2"}));
 
     // Clocking in again when the last record ended is fine.
     m_clock.ClockIn(Pid, Variant(Day), Variant("5:10 PM"), 0, 0, "kpatel");
@@ -76,11 +78,11 @@ TEST_P(TimeClockTest, ClockInWritesAnOpenOrdinaryRecordAndClockOutClosesIt) {
 }
 
 TEST_P(TimeClockTest, ClockOutTouchesOnlyThatPersonsDay) {
-    addRecord("8:00 AM", nullptr, 5);                                     // open, another office
+    addRecord("8:00 AM", nullptr, 5);  // open, another office
     addRecord("9:00 AM", nullptr, Office, 0, DateTime::fromDate(2026, 12, 4));  // day before
     connection().execute(
         "INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimRecSeq, TimTyp, OffLocID) "
-        "VALUES (43, #12/05/2026#, #8:00:00 AM#, -1, 0, 2)");                 // someone else
+        "VALUES (43, #12/05/2026#, #8:00:00 AM#, -1, 0, 2)");  // someone else
 
     m_clock.ClockOut(Pid, Variant(Day), Variant("4:00 PM"), 0, "kpatel");
     EXPECT_EQ(rows("SELECT TimPid, TimInDat, TimOutTim, TimOutReaIdx FROM TimTable ORDER BY TimID"),
@@ -98,22 +100,23 @@ TEST_P(TimeClockTest, WithoutOrdinaryReasonsTheClockOutReasonIsNone) {
 TEST_P(TimeClockTest, RefusalsWriteNothing) {
     struct Case {
         const char* name;
-        std::vector<std::pair<const char*, const char*>> day;  // records: in, out (null: open)
         bool clockIn;
         const char* at;
         Refusal refusal;
+        std::vector<std::pair<const char*, const char*>> day;  // records: in, out (null: open)
     };
+    const std::pair<const char*, const char*> morning{"8:00 AM", "12:00 PM"};
     const std::vector<Case> cases = {
-        {"ClockOutBeforeClockIn", {{"9:00 AM", nullptr}}, false, "8:30 AM", Refusal::OutBeforeIn},
-        {"ClockOutWhenNotClockedIn", {{"8:00 AM", "12:00 PM"}}, false, "5:00 PM",
-         Refusal::NotClockedIn},
-        {"ClockOutOnAnEmptyDay", {}, false, "5:00 PM", Refusal::NotClockedIn},
-        {"ClockInInsideAClosedRecord", {{"8:00 AM", "12:00 PM"}}, true, "10:00 AM",
-         Refusal::InsideClosedRecord},
-        {"ClockInAtAClosedRecordsStart", {{"8:00 AM", "12:00 PM"}}, true, "8:00 AM",
-         Refusal::InsideClosedRecord},
-        {"ClockInWhileClockedIn", {{"8:00 AM", "12:00 PM"}, {"1:00 PM", nullptr}}, true,
-         "3:00 PM", Refusal::AlreadyClockedIn},
+        {"ClockOutBeforeClockIn", false, "8:30 AM", Refusal::OutBeforeIn, {{"9:00 AM", nullptr}}},
+        {"ClockOutWhenNotClockedIn", false, "5:00 PM", Refusal::NotClockedIn, {morning}},
+        {"ClockOutOnAnEmptyDay", false, "5:00 PM", Refusal::NotClockedIn, {}},
+        {"ClockInInsideAClosedRecord", true, "10:00 AM", Refusal::InsideClosedRecord, {morning}},
+        {"ClockInAtAClosedRecordsStart", true, "8:00 AM", Refusal::InsideClosedRecord, {morning}},
+        {"ClockInWhileClockedIn",
+         true,
+         "3:00 PM",
+         Refusal::AlreadyClockedIn,
+         {morning, {"1:00 PM", nullptr}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
