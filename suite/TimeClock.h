@@ -23,7 +23,8 @@
 // Uses the database set as Db (else the services' Database) and the services for the office. The
 // services arrive by the component's hand-over (the clock is an IGlobal: its GIC is the services)
 // or through setServices; DAC, GC and PV are only kept.
-// Dates and times arrive as the caller has them: date values or texts ("12/05/2026", "08:05 AM").
+// Dates and times arrive as the caller has them: date values or texts ("12/05/2026", "08:05 AM");
+// one that is not a date or time fails with error 13 (Null: 94) before anything is read.
 #include <cstdint>
 #include <memory>
 #include <string>
