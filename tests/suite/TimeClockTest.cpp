@@ -147,6 +147,30 @@ TEST_P(TimeClockTest, AnOpenRecordAtAnotherOfficeCountsAsClockedIn) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM TimTable"), 1);
 }
 
+TEST_P(TimeClockTest, ADateOrTimeThatIsNoneFailsAsAConversion) {
+    struct Case {
+        const char* name;
+        Variant date;
+        Variant time;
+        std::int32_t number;
+    };
+    const std::vector<Case> cases = {
+        {"DateOutOfRange", Variant("13/45/2004"), Variant("8:00 AM"), errc::TypeMismatch},
+        {"TimeOutOfRange", Variant(Day), Variant("12:60"), errc::TypeMismatch},
+        {"NullDate", Variant(Variant::Null), Variant("8:00 AM"), errc::InvalidUseOfNull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            m_clock.ClockIn(Pid, c.date, c.time, 0, 0, "kpatel");
+            ADD_FAILURE() << "clocked in";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), c.number);
+        }
+    }
+    EXPECT_EQ(number("SELECT COUNT(*) FROM TimTable"), 0);
+}
+
 TEST_P(TimeClockTest, WithoutServicesTheClockReportsObjectNotSet) {
     suite::TimeClock bare;
     try {
