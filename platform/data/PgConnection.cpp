@@ -101,9 +101,10 @@ void ignoreNotice(void*, const char*) {}
 // Throws when the text of a typed column is not in the form its type prints; that would be a
 // session setting we did not expect, and a silently wrong value is worse than a failure.
 template <typename T>
-T decoded(std::optional<T> value, std::string_view text, const std::string& column) {
+T decoded(std::optional<T> value, std::string_view text, const std::string& column,
+          const std::string& sql) {
     if (!value) {
-        throw SqlError("", "", "fetch",
+        throw SqlError("", sql, "fetch",
                        "cannot read the value '" + std::string(text) + "' of column " + column);
     }
     return *value;
@@ -148,7 +149,14 @@ int PgConnection::backendPid() const {
 }
 
 void PgConnection::ensureConnected(const std::string& sql, const char* operation) {
+    // A statement after a lost transaction would run in autocommit on the new session, outside
+    // the transaction its caller believes in: refused until the transaction is ended.
+    const char* lostTransaction =
+        "the session to the server was lost inside a transaction, which the server rolled back";
     if (PQstatus(m_conn.get()) == CONNECTION_OK) {
+        if (m_transactionLost) {
+            throw ConnectionError("08006", sql, operation, lostTransaction);
+        }
         return;
     }
     PQreset(m_conn.get());
@@ -157,6 +165,10 @@ void PgConnection::ensureConnected(const std::string& sql, const char* operation
                               trimmedMessage(PQerrorMessage(m_conn.get())));
     }
     configureSession();
+    if (m_inTransaction) {
+        m_transactionLost = true;
+        throw ConnectionError("08006", sql, operation, lostTransaction);
+    }
 }
 
 PgConnection::Result PgConnection::exec(const std::string& sql, std::span<const Variant> params,
@@ -170,8 +182,12 @@ PgConnection::Result PgConnection::exec(const std::string& sql, std::span<const 
         texts.push_back(parameterText(param, sql));
         values.push_back(texts.back() ? texts.back()->c_str() : nullptr);
     }
-    Result result(PQexecParams(m_conn.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
-                               values.data(), nullptr, nullptr, 0));
+    // Without parameters the simple protocol runs the text as it is, several statements
+    // included (as the SQLite engine does); with them, the text is one statement.
+    Result result(values.empty()
+                      ? PQexec(m_conn.get(), sql.c_str())
+                      : PQexecParams(m_conn.get(), sql.c_str(), static_cast<int>(values.size()),
+                                     nullptr, values.data(), nullptr, nullptr, 0));
     if (!result) {
         fail(nullptr, sql, operation);
     }
@@ -210,7 +226,7 @@ void PgConnection::fail(pg_result* result, const std::string& sql, const char* o
 std::shared_ptr<RowSet> PgConnection::fetch(const std::string& engineSql,
                                             std::span<const Variant> params) {
     const Result result = exec(engineSql, params, "fetch");
-    return decode(result.get());
+    return decode(result.get(), engineSql);
 }
 
 std::int64_t PgConnection::run(const std::string& engineSql, std::span<const Variant> params) {
@@ -219,7 +235,7 @@ std::int64_t PgConnection::run(const std::string& engineSql, std::span<const Var
     return pgtext::parseInteger(affected != nullptr ? affected : "").value_or(0);
 }
 
-std::shared_ptr<RowSet> PgConnection::decode(pg_result* result) {
+std::shared_ptr<RowSet> PgConnection::decode(pg_result* result, const std::string& sql) {
     const int columnCount = PQnfields(result);
     std::vector<ColumnInfo> columns(static_cast<std::size_t>(columnCount));
     for (int c = 0; c < columnCount; ++c) {
@@ -252,25 +268,25 @@ std::shared_ptr<RowSet> PgConnection::decode(pg_result* result) {
             switch (columns[static_cast<std::size_t>(c)].kind) {
             case ColumnKind::Integer:
             case ColumnKind::BigInt:
-                rows->putInteger(decoded(pgtext::parseInteger(text), text, name));
+                rows->putInteger(decoded(pgtext::parseInteger(text), text, name, sql));
                 break;
             case ColumnKind::Real:
-                rows->putReal(decoded(pgtext::parseReal(text), text, name));
+                rows->putReal(decoded(pgtext::parseReal(text), text, name, sql));
                 break;
             case ColumnKind::Boolean:
-                rows->putBoolean(decoded(pgtext::parseBoolean(text), text, name));
+                rows->putBoolean(decoded(pgtext::parseBoolean(text), text, name, sql));
                 break;
             case ColumnKind::Text:
                 rows->putText(text);
                 break;
             case ColumnKind::Date:
-                rows->putDate(decoded(pgtext::parseDate(text), text, name));
+                rows->putDate(decoded(pgtext::parseDate(text), text, name, sql));
                 break;
             case ColumnKind::Time:
-                rows->putTime(decoded(pgtext::parseTime(text), text, name));
+                rows->putTime(decoded(pgtext::parseTime(text), text, name, sql));
                 break;
             case ColumnKind::DateTime:
-                rows->putDateTime(decoded(pgtext::parseTimestamp(text), text, name));
+                rows->putDateTime(decoded(pgtext::parseTimestamp(text), text, name, sql));
                 break;
             }
         }
@@ -317,10 +333,18 @@ std::vector<std::string> PgConnection::primaryKey(const std::string& table) {
 
 void PgConnection::begin() {
     exec("BEGIN", {}, "begin");
+    m_inTransaction = true;
 }
 
 void PgConnection::commit() {
+    if (m_transactionLost) {
+        m_inTransaction = m_transactionLost = false;
+        throw ConnectionError("08006", "COMMIT", "commit",
+                              "the session to the server was lost inside the transaction: "
+                              "nothing of it was committed");
+    }
     const Result result = exec("COMMIT", {}, "commit");
+    m_inTransaction = false;
     // COMMIT of a transaction that an earlier error aborted succeeds with the tag ROLLBACK: the
     // caller must not take the lost changes for committed ones.
     if (std::string_view(PQcmdStatus(result.get())) == "ROLLBACK") {
@@ -330,6 +354,7 @@ void PgConnection::commit() {
 }
 
 void PgConnection::rollback() noexcept {
+    m_inTransaction = m_transactionLost = false;
     if (PQstatus(m_conn.get()) == CONNECTION_OK) {
         PQclear(PQexec(m_conn.get(), "ROLLBACK"));
     }

@@ -21,7 +21,11 @@
 // ConstraintError; class 40, 55P03 (lock not available), 57014 (query cancelled) -> BusyError;
 // anything else -> SqlError. After a dropped session the next call resets it (PQreset) and runs
 // normally when the server is back; session settings are applied again after a reset. A
-// transaction open when the session dropped is lost.
+// transaction open when the session dropped is lost: every call fails with ConnectionError (commit
+// included) until the transaction is rolled back, so nothing runs outside it unnoticed.
+//
+// A text without parameters runs through the simple protocol and may hold several statements
+// (run() then counts the rows of the last one); a text with parameters is one statement.
 //
 // refresh(): nothing is cached across statements. In autocommit every statement is its own
 // transaction with a fresh snapshot (READ COMMITTED), so a statement run after another session's
@@ -85,11 +89,13 @@ private:
     // Runs one statement; a failed result becomes the matching DataError.
     Result exec(const std::string& sql, std::span<const Variant> params, const char* operation);
     [[noreturn]] void fail(pg_result* result, const std::string& sql, const char* operation);
-    std::shared_ptr<RowSet> decode(pg_result* result);
+    std::shared_ptr<RowSet> decode(pg_result* result, const std::string& sql);
     const TableNames* tableNames(unsigned int tableOid);
 
     std::unique_ptr<pg_conn, ConnDeleter> m_conn;
     std::unordered_map<unsigned int, TableNames> m_tables;
+    bool m_inTransaction = false;
+    bool m_transactionLost = false;  // the session dropped inside the open transaction
 };
 
 }  // namespace esd::data

@@ -263,6 +263,34 @@ TEST(PgSessions, DroppedSessionFailsOnceThenIsReset) {
     EXPECT_EQ(fetch(*admin, "SELECT id FROM k")->value(0, 0), Variant(std::int32_t{2}));
 }
 
+TEST(PgSessions, TransactionCutByADroppedSessionIsNeverReportedCommitted) {
+    TestDatabase db(Backend::PostgreSQL);
+    auto victim = db.connect();
+    auto admin = db.connect();
+    victim->run("CREATE TABLE k (id INTEGER)", {});
+    {
+        esd::data::Transaction transaction(*victim);
+        victim->run("INSERT INTO k VALUES (1)", {});
+        const auto pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
+        fetch(*admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
+        EXPECT_THROW(victim->run("INSERT INTO k VALUES (2)", {}), esd::data::ConnectionError);
+        // The reset session must not run this in autocommit, outside the caller's transaction.
+        EXPECT_THROW(victim->run("INSERT INTO k VALUES (3)", {}), esd::data::ConnectionError);
+        EXPECT_THROW(transaction.commit(), esd::data::ConnectionError);
+    }
+    EXPECT_EQ(fetch(*admin, "SELECT COUNT(*) FROM k")->value(0, 0), Variant(std::int32_t{0}));
+    EXPECT_EQ(victim->run("INSERT INTO k VALUES (4)", {}), 1);
+}
+
+TEST(PgSessions, TextWithoutParametersMayHoldSeveralStatements) {
+    TestDatabase db(Backend::PostgreSQL);
+    auto connection = db.connect();
+    connection->run("CREATE TABLE k (id INTEGER); INSERT INTO k VALUES (1); "
+                    "INSERT INTO k VALUES (2);",
+                    {});
+    EXPECT_EQ(fetch(*connection, "SELECT COUNT(*) FROM k")->value(0, 0), Variant(std::int32_t{2}));
+}
+
 TEST(PgSessions, UnreachableServerIsAConnectionError) {
     EXPECT_THROW(Connection::open("postgresql://esd@127.0.0.1:1/postgres?connect_timeout=2"),
                  esd::data::ConnectionError);
