@@ -87,6 +87,29 @@ TEST_P(WriteBack, WrittenValueIsSeenByClonesWithoutRequery) {
     EXPECT_EQ(rs->value("Note"), Variant("new text"));
 }
 
+TEST_P(WriteBack, RecordsetDestroyedWithARowPendingStillWritesIt) {
+    createTimTable(1);
+    openForEdit()->setValue("Note", "typed, then released");
+    EXPECT_EQ(storedNote(1), Variant("typed, then released"));
+}
+
+TEST_P(WriteBack, RequeryByAnyCloneWritesEveryMembersRowAndTellsEveryListener) {
+    createTimTable(2);
+    auto rs = openForEdit();
+    int gridResets = 0;
+    rs->setRowsReplacedListener([&] { ++gridResets; });
+    auto copy = rs->clone();
+    copy->moveNext();
+    rs->setValue("Note", "by the original");
+    copy->setValue("Note", "by the clone");
+    copy->requery();
+    EXPECT_EQ(gridResets, 1);
+    EXPECT_EQ(storedNote(1), Variant("by the original"));
+    EXPECT_EQ(storedNote(2), Variant("by the clone"));
+    EXPECT_EQ(rs->currentRow(), 0);
+    EXPECT_EQ(copy->currentRow(), 0);
+}
+
 TEST_P(WriteBack, ColumnReadTwiceUnderTwoNamesIsOneValue) {
     createTimTable(1);
     auto rs = openForEdit("SELECT Note AS Reason, TimTable.* FROM TimTable");
