@@ -182,12 +182,10 @@ PgConnection::Result PgConnection::exec(const std::string& sql, std::span<const 
         texts.push_back(parameterText(param, sql));
         values.push_back(texts.back() ? texts.back()->c_str() : nullptr);
     }
-    // Without parameters the simple protocol runs the text as it is, several statements
-    // included (as the SQLite engine does); with them, the text is one statement.
-    Result result(values.empty()
-                      ? PQexec(m_conn.get(), sql.c_str())
-                      : PQexecParams(m_conn.get(), sql.c_str(), static_cast<int>(values.size()),
-                                     nullptr, values.data(), nullptr, nullptr, 0));
+    // Always the extended protocol, even without parameters: it takes one statement only, so a
+    // text with a second statement stacked on is refused whole (SqlError), as on SQLite.
+    Result result(PQexecParams(m_conn.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0));
     if (!result) {
         fail(nullptr, sql, operation);
     }

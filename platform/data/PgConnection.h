@@ -24,8 +24,7 @@
 // transaction open when the session dropped is lost: every call fails with ConnectionError (commit
 // included) until the transaction is rolled back, so nothing runs outside it unnoticed.
 //
-// A text without parameters runs through the simple protocol and may hold several statements
-// (run() then counts the rows of the last one); a text with parameters is one statement.
+// A text is one statement: a second one stacked on it is refused whole (SqlError).
 //
 // refresh(): nothing is cached across statements. In autocommit every statement is its own
 // transaction with a fresh snapshot (READ COMMITTED), so a statement run after another session's

@@ -282,15 +282,6 @@ TEST(PgSessions, TransactionCutByADroppedSessionIsNeverReportedCommitted) {
     EXPECT_EQ(victim->run("INSERT INTO k VALUES (4)", {}), 1);
 }
 
-TEST(PgSessions, TextWithoutParametersMayHoldSeveralStatements) {
-    TestDatabase db(Backend::PostgreSQL);
-    auto connection = db.connect();
-    connection->run("CREATE TABLE k (id INTEGER); INSERT INTO k VALUES (1); "
-                    "INSERT INTO k VALUES (2);",
-                    {});
-    EXPECT_EQ(fetch(*connection, "SELECT COUNT(*) FROM k")->value(0, 0), Variant(std::int32_t{2}));
-}
-
 TEST(PgSessions, UnreachableServerIsAConnectionError) {
     EXPECT_THROW(Connection::open("postgresql://esd@127.0.0.1:1/postgres?connect_timeout=2"),
                  esd::data::ConnectionError);
