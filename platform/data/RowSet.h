@@ -2,7 +2,7 @@
 // The fetched rows of one statement, kept compactly and shared by a recordset and its clones.
 //
 // Storage is per column and typed: 32- or 64-bit integers, doubles, dates as a day number,
-// times as a second of the day, date-times as a serial, Booleans as bytes, and texts interned per
+// times as a second of the day, date-times as a serial, Booleans as 0/1, and texts interned per
 // column (one copy of each distinct text, 4-byte ids per row), with one null bit per cell.
 // Variants are made only on read. Every RowSet has a process-unique id; bookmarks combine it with
 // the row number, so a bookmark of another (older) RowSet is recognised as unknown.
@@ -54,7 +54,7 @@ public:
     // After the last row: gives back the room reserved ahead (vectors grow by doubling).
     void shrinkToFit();
 
-    // --- reading ---
+    // --- reading; a row or column out of range: std::out_of_range ---
     bool isNull(std::int32_t row, std::int32_t column) const;
     Variant value(std::int32_t row, std::int32_t column) const;
     void assign(std::int32_t row, std::int32_t column, const Variant& value);
@@ -62,6 +62,7 @@ public:
     // Bytes held for the rows (for the memory benchmark).
     std::size_t memoryUsage() const;
 
+    // How a column keeps its cells: 32- or 64-bit integers, doubles or text ids (RowSet.cpp).
     enum class Storage : std::uint8_t;
 
 private:
