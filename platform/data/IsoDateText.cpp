@@ -156,13 +156,13 @@ void splitSerial(double serial, std::int32_t& dayNumber, std::int32_t& secondOfD
 std::string isoDateText(std::int32_t dayNumber) {
     std::int32_t y = 0, m = 0, d = 0;
     civilFromDays(dayNumber, y, m, d);
-    char buffer[24];
+    char buffer[40];  // room for any int, so the compiler sees no truncation
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, m, d);
     return buffer;
 }
 
 std::string isoTimeText(std::int32_t secondOfDay) {
-    char buffer[16];
+    char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", secondOfDay / 3600,
                   secondOfDay / 60 % 60, secondOfDay % 60);
     return buffer;
