@@ -1,0 +1,111 @@
+// The demo host: the day's SQL it composes, and its window on a freshly created and seeded
+// practice, on both engines.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <string>
+
+#include "control/EmpSch_Detail.h"
+#include "demo/DaySql.h"
+#include "demo/DemoWindow.h"
+#include "demo/PracticeDatabase.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/RecordsetModel.h"
+#include "platform/values/Vb.h"
+#include "suite/PracticeServices.h"
+#include "tests/support/TestDatabase.h"
+
+namespace esd::test {
+namespace {
+
+struct DaySqlCase {
+    const char* name;
+    std::int32_t pid;
+    DateTime day;
+    const char* where;
+};
+
+class DemoDaySql : public ::testing::TestWithParam<DaySqlCase> {};
+
+TEST_P(DemoDaySql, WritesPersonAndPaddedDayIntoTheHostStatement) {
+    const DaySqlCase& c = GetParam();
+    const std::string expected =
+        "SELECT TimTable.TimInDat AS [Date], TimTable.TimInTim AS [Clock In], "
+        "TimTable.TimOutTim AS [Clock Out], TimTable.TimInReaIdx AS [In Reason], "
+        "TimTable.TimOutReaIdx AS [Out Reason], TimTable.TimID, xPaTB.PID "
+        "FROM TimTable INNER JOIN PaTable AS xPaTB ON TimTable.TimPid = xPaTB.PID WHERE " +
+        std::string(c.where) + " ORDER BY TimTable.TimInTim, TimTable.TimID";
+    EXPECT_EQ(demo::daySql(c.pid, c.day).toStdString(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DemoDaySql,
+    ::testing::Values(
+        DaySqlCase{"SingleDigitMonthAndDayArePadded", 7, DateTime::fromDate(2026, 3, 5),
+                   "TimTable.TimPid = 7 AND TimTable.TimInDat = #03/05/2026#"},
+        DaySqlCase{"TimeOfDayIsDropped", 1042, DateTime::fromDateTime(2026, 12, 11, 14, 5, 0),
+                   "TimTable.TimPid = 1042 AND TimTable.TimInDat = #12/11/2026#"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DemoWindowOnPractice : public ::testing::TestWithParam<Backend> {
+protected:
+    DemoWindowOnPractice() : m_database(GetParam()) {
+        suite::PracticeConfig config;
+        config.connection = demo::openPractice(m_database.target());
+        m_services = std::make_shared<suite::PracticeServices>(std::move(config));
+    }
+
+    TestDatabase m_database;
+    std::shared_ptr<suite::PracticeServices> m_services;
+};
+
+TEST_P(DemoWindowOnPractice, ShowsTheDefaultDayFormattedWithReasonTextsAndColours) {
+    demo::DemoWindow window(m_services);
+    window.resize(1100, 560);
+    const std::int32_t pid = window.firstEmployee();
+    ASSERT_NE(pid, 0);
+    window.showDay(pid, window.latestDayWithRecords(pid));
+
+    auto* control = window.findChild<EmpSch_Detail*>();
+    ASSERT_NE(control, nullptr);
+    grid::DataGrid& grid = control->IO_TDBG();
+    ASSERT_GT(grid.rowCount(), 0) << "the default day has records";
+    EXPECT_EQ(control->Pid(), pid);
+    EXPECT_TRUE(grid.fetchRowStyle());
+
+    const grid::RecordsetModel& model = grid.model();
+    const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+    const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d [AP]M$"));
+    EXPECT_TRUE(date.match(model.displayText(0, demo::dayfield::Date)).hasMatch());
+    EXPECT_TRUE(time.match(model.displayText(0, demo::dayfield::ClockIn)).hasMatch())
+        << model.displayText(0, demo::dayfield::ClockIn).toStdString();
+    const QString inReason = model.displayText(0, demo::dayfield::InReason);
+    EXPECT_FALSE(inReason.isEmpty());
+    bool isNumber = false;
+    inReason.toInt(&isNumber);
+    EXPECT_FALSE(isNumber) << "reasons show as texts: " << inReason.toStdString();
+    EXPECT_FALSE(grid.column(demo::dayfield::TimID).isVisible());
+    EXPECT_FALSE(grid.column(demo::dayfield::PID).isVisible());
+    EXPECT_EQ(grid.column(demo::dayfield::Date).caption(), "Date");
+    EXPECT_EQ(grid.column(demo::dayfield::OutReason).caption(), "Out Reason");
+}
+
+TEST_P(DemoWindowOnPractice, OpeningAgainKeepsTheSeededPractice) {
+    const auto count = [this] {
+        auto rows = m_services->Connection()->openRecordset("SELECT COUNT(*) FROM TimTable");
+        const std::int32_t n = vb::toLong(rows->value(0));
+        rows->close();
+        return n;
+    };
+    const std::int32_t before = count();
+    ASSERT_GT(before, 0);
+    demo::openPractice(m_database.target());
+    EXPECT_EQ(count(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoWindowOnPractice, AllBackends, BackendName());
+
+}  // namespace
+}  // namespace esd::test
