@@ -4,12 +4,14 @@
 #include <QResizeEvent>
 
 #include "control/ColumnLayout.h"
+#include "control/PopupTimeEditor.h"
 #include "control/RecordLoader.h"
 #include "control/RowStyler.h"
 #include "control/StyleSettings.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
+#include "timecard/GridEditing.h"
 
 namespace esd {
 
@@ -24,7 +26,8 @@ struct EmpSch_Detail::Impl {
           menu(new QMenu(&owner)),
           styler(*grid, style),
           loader(*grid, styler),
-          layout(*grid) {}
+          layout(*grid),
+          timeEditor(owner) {}
 
     grid::DataGrid* grid;  // owned by the control as its child widget
     QMenu* menu;           // likewise
@@ -32,6 +35,10 @@ struct EmpSch_Detail::Impl {
     RowStyler styler;
     RecordLoader loader;
     ColumnLayout layout;
+    PopupTimeEditor timeEditor;
+    // Made once the control is complete, and gone before the grid: no handler runs while the
+    // control is being torn down.
+    std::unique_ptr<GridEditing> editing;
 
     std::shared_ptr<Cols> columns;
     std::shared_ptr<Col> column;
@@ -51,6 +58,7 @@ EmpSch_Detail::EmpSch_Detail(QWidget* parent)
     m_impl->grid->setFetchRowStyle(false);
     m_impl->grid->setStyleCallbacks(&m_impl->styler);
     m_impl->grid->setGeometry(rect());
+    m_impl->editing = std::make_unique<GridEditing>(*this, m_impl->timeEditor);
 }
 
 EmpSch_Detail::~EmpSch_Detail() {

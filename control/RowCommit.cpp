@@ -1,0 +1,95 @@
+#include "control/RowCommit.h"
+
+#include <QCoreApplication>
+
+#include "control/EmpSch_Detail.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageBoxCodes.h"
+#include "platform/ui/ModalSeam.h"
+#include "platform/values/Vb.h"
+
+namespace esd::RowCommit {
+
+namespace {
+
+constexpr const char* KeyField = "TimID";
+
+// Drops the refused change, shows the stored rows again on the same record, and tells the user.
+void recoverFromConflict(EmpSch_Detail& control, data::Recordset& rows) {
+    grid::DataGrid& grid = control.IO_TDBG();
+    const std::int32_t keyField = rows.fieldIndex(KeyField);
+    Variant key = Variant::Null;
+    if (keyField >= 0 && rows.currentRow() >= 0) {
+        key = rows.value(keyField);
+    }
+    const std::int32_t shownRow = grid.currentRow();
+    rows.cancelUpdate();
+    rows.requery();
+
+    std::int32_t target = std::min(shownRow, grid.rowCount() - 1);
+    if (!key.isNull()) {
+        for (std::int32_t row = 0; row < rows.recordCount(); ++row) {
+            if (rows.valueAt(row, keyField) == key) {
+                target = row;
+                break;
+            }
+        }
+    }
+    if (target >= 0) {
+        grid.setCurrentRow(target);
+    }
+
+    const QString record = key.isNull() ? QStringLiteral("The time record")
+                                        : QStringLiteral("Time record %1").arg(
+                                              QString::fromStdString(vb::toText(key)));
+    ui::ModalSeam::current().messageBox(
+        record + QStringLiteral(" was changed or deleted on another workstation since it was "
+                                "shown. Your change was not saved; the stored values are shown "
+                                "again."),
+        QString::fromUtf8(MessageTitle), ui::vbOKOnly, ui::vbExclamation);
+}
+
+}  // namespace
+
+void commitByLeavingRow(EmpSch_Detail& control) {
+    const auto rows = control.GridRecordset();
+    if (!rows) {
+        return;
+    }
+    try {
+        rows->moveNext();
+    } catch (const data::ConflictError&) {
+        recoverFromConflict(control, *rows);
+        return;
+    } catch (const std::exception&) {
+        return;  // ignored; the recordset did not move, so it must not move back
+    }
+    QCoreApplication::processEvents();
+    try {
+        rows->movePrevious();
+    } catch (const std::exception&) {
+        // Ignored: the row was written when it was left.
+    }
+}
+
+void retryFailedWrite(EmpSch_Detail& control, const QString& description) {
+    const auto rows = control.GridRecordset();
+    QString failure = description;
+    if (rows && rows->isOpen() && rows->isRowChanged()) {
+        try {
+            rows->update();
+            return;
+        } catch (const data::ConflictError&) {
+            recoverFromConflict(control, *rows);
+            return;
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+    }
+    ui::ModalSeam::current().messageBox(failure, QString::fromUtf8(MessageTitle), ui::vbOKOnly,
+                                        ui::vbExclamation);
+}
+
+}  // namespace esd::RowCommit

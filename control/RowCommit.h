@@ -1,0 +1,33 @@
+#pragma once
+// How an edit of the grid reaches the database: GridRecordset writes a changed row when it leaves
+// it (optimistic write-back, platform/data/Recordset.h). The editing handlers commit a row by
+// moving GridRecordset one row forward, letting pending window messages run, and moving it back.
+//
+// Failures of that commit are ignored, as the editing handlers always did, with one exception:
+// a row that another workstation changed or deleted since it was read (ConflictError) is never
+// overwritten and never left silently unwritten. The user is told which time record it is, the
+// change is dropped, and GridRecordset is requeried so that the grid shows the stored values,
+// still on the same record. The same recovery runs when the grid reports that a row it left
+// could not be written (DataGrid::rowWriteFailed).
+//
+// User-interface thread only.
+#include <QString>
+
+namespace esd {
+
+class EmpSch_Detail;
+
+namespace RowCommit {
+
+inline constexpr const char* MessageTitle = "Schedule Details";
+
+// Commits GridRecordset's current row by leaving it and coming back; a move that fails is not
+// undone by a move back (the recordset stays on its row).
+void commitByLeavingRow(EmpSch_Detail& control);
+
+// For DataGrid::rowWriteFailed: writes the pending row again; a conflict recovers as above, any
+// other failure is shown to the user with its description and keeps what was entered.
+void retryFailedWrite(EmpSch_Detail& control, const QString& description);
+
+}  // namespace RowCommit
+}  // namespace esd

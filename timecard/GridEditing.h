@@ -1,0 +1,68 @@
+#pragma once
+// The control's handlers of the grid's editing, keyboard and click notifications: it tells the
+// host before an edit starts and before and after a value changes (BeforeEdit, BeforeChange,
+// AfterChange), lets it cancel, checks what was typed into date and time cells, opens the
+// calendar of date cells and the pop-up time editor of time cells, and keeps typing out of
+// reason cells.
+//
+// Column kinds come from the descriptors in the control's Columns (descriptor i + 1 describes
+// grid column i); a column without a descriptor is a plain column.
+//
+// - Plain columns: the grid's own edit; BeforeChange may refuse it, AfterChange follows and the
+//   row is committed at once (RowCommit.h).
+// - Date and time columns: when the edit ends, the edit text is checked. A valid date or time
+//   becomes the new value, an empty text or empty mask ("/  /", ":    M") becomes Null, anything
+//   else is reported (" is not a valid date." / " is not a valid time." under "Schedule
+//   Details") and keeps the stored value. Only a changed value (Null against a value, or two
+//   different values) raises BeforeChange and, unless the host refuses, is written into the
+//   cell, formatted with the column's number format, and raises AfterChange. A refused value
+//   leaves the cell on the stored value. The row is written when it is left.
+// - Reason columns: every key and character is swallowed, and an edit started by typing is
+//   refused before the host hears of it.
+// - Time columns: a digit (main keyboard or keypad) or Delete opens the pop-up time editor, as do
+//   the cell button and a double click on a time cell that shows its button.
+// - A click clears PopupEditActive; so does a scroll of the rows (a pop-up editor is modal, so a
+//   scroll means none is open).
+//
+// User-interface thread only.
+#include <QObject>
+#include <cstdint>
+
+#include "columns/ColTyp.h"
+#include "platform/values/Variant.h"
+
+namespace esd {
+
+class EmpSch_Detail;
+class PopupTimeEditor;
+
+class GridEditing : public QObject {
+    Q_OBJECT
+
+public:
+    // Connects itself to the control's grid; the control must outlive it.
+    GridEditing(EmpSch_Detail& control, PopupTimeEditor& timeEditor);
+
+    void EditStarting(int ColIndex, int KeyAscii, bool& Cancel);
+    void ValueChanging(int ColIndex, const Variant& OldValue, bool& Cancel);
+    void ValueChanged(int ColIndex);
+    void EditEnded(int ColIndex);
+    void CellButtonClick(int ColIndex);
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void Click();
+    void DblClick();
+    void Scrolled(int TopRow);
+
+private:
+    std::int32_t kindOf(int colIndex) const;
+    bool isReason(int colIndex) const;
+    bool isDateOrTime(int colIndex) const;
+    void pickDate();
+    void editTime(int colIndex, std::int32_t initialKey);
+
+    EmpSch_Detail& m_control;
+    PopupTimeEditor& m_timeEditor;
+};
+
+}  // namespace esd
