@@ -135,6 +135,7 @@ public:
     std::shared_ptr<data::Recordset> StyleRecordset() const;
     std::shared_ptr<data::Recordset> InReasonRecordset() const;
     std::shared_ptr<data::Recordset> ReasonTypeRecordset() const;
+    // Set while a pop-up editor is open; the grid's click and scroll notifications clear it.
     bool PopupEditActive() const;
     void setPopupEditActive(bool active);
     // The colour pair an index paints with (index 0's pair outside 0..ReasonColorMax).

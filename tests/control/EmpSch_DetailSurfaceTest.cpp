@@ -54,6 +54,17 @@ TEST(EmpSch_DetailSurface, WriteOnlyAndDiscardedPropertiesChangeNothing) {
     EXPECT_EQ(control.LoginName(), "");
 }
 
+TEST(EmpSch_DetailSurface, OpenPopupEditorCountsAsEditingUntilTheGridIsClickedOrScrolled) {
+    EmpSch_Detail control;
+    control.setPopupEditActive(true);
+    EXPECT_TRUE(control.Editing());
+    Q_EMIT control.IO_TDBG().click();
+    EXPECT_FALSE(control.Editing());
+    control.setPopupEditActive(true);
+    Q_EMIT control.IO_TDBG().scrolled(4);
+    EXPECT_FALSE(control.PopupEditActive());
+}
+
 TEST(EmpSch_DetailSurface, CurrentDateIsACopyInAndOut) {
     EmpSch_Detail control;
     Variant day(DateTime::fromDate(2026, 12, 10));

@@ -1,0 +1,223 @@
+// The pop-up time editor of time cells on a real practice, SQLite and PostgreSQL alike: opened by
+// the cell button, a double click, digit keys (keypad included) and Delete, with the chooser's
+// answers scripted; and once with the real chooser window driven by keys.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "control/DateTimePicker.h"
+#include "tests/control/EditingPractice.h"
+#include "tests/control/ScriptedDateTimePicker.h"
+#include "tests/dialogs/ModalDriver.h"
+
+namespace esd::test {
+namespace {
+
+class TimeEditor : public EditingPractice {
+protected:
+    void clickCellButton(int row, int column) {
+        select(row, column);
+        const QRect cellRect = grid().view().visualRect(grid().model().index(row, column));
+        QTest::mouseClick(grid().view().viewport(), Qt::LeftButton, {},
+                          grid().view().buttonRect(cellRect).center());
+        QApplication::processEvents();
+    }
+
+    PickerScript picker;
+    DateTimePickerInstaller pickerInstaller{picker.factory()};
+};
+
+TEST_P(TimeEditor, ChosenTimeIsWrittenFormattedAndCommitted) {
+    bool activeWhilePicking = false;
+    picker.whilePicking([&] { activeWhilePicking = control.PopupEditActive() && control.Editing(); });
+    picker.answerTime(DateTimePicker::Picked, DateTime::fromTime(9, 5, 0));
+    clickCellButton(0, ClockInColumn);
+
+    ASSERT_EQ(picker.timeCalls().size(), 1u);
+    const PickTimeCall& call = picker.timeCalls()[0];
+    EXPECT_EQ(call.title, "Clock In Time");
+    EXPECT_EQ(shown(call.currentTime), "8:00:00 AM");
+    EXPECT_EQ(call.deleteCaption, "&Delete");
+    EXPECT_EQ(call.initialKey, 0);
+    EXPECT_FALSE(call.limitSwitch);
+    EXPECT_FALSE(call.finalFlag);
+    EXPECT_TRUE(call.servicesHandedOver);
+    EXPECT_EQ(call.anchorX, call.right);
+    EXPECT_EQ(call.anchorY, call.top);
+    EXPECT_GT(call.right, call.left);
+    EXPECT_GT(call.bottom, call.top);
+    EXPECT_TRUE(activeWhilePicking);
+
+    EXPECT_EQ(log, (Log{"BeforeEdit 2", "BeforeChange 2 8:00:00 AM -> 09:05 am",
+                        "AfterChange 2 09:05 am"}));
+    EXPECT_EQ(vb::toLong(lastRequested), timIdOfRow(0)) << "RequestedValue is the row's TimID";
+    EXPECT_FALSE(gridEnabledInBeforeChange) << "no user input while the change is made";
+    EXPECT_EQ(stored(0, "TimInTim"), "9:05:00 AM") << "committed without leaving the row";
+    EXPECT_EQ(cell(ClockInColumn), "9:05:00 AM");
+    EXPECT_EQ(grid().currentRow(), 0);
+    EXPECT_EQ(grid().currentColumn(), ClockInColumn);
+    EXPECT_TRUE(grid().isEnabled());
+    EXPECT_FALSE(control.Editing());
+}
+
+TEST_P(TimeEditor, DeleteButtonClearsTheTime) {
+    picker.answerTime(DateTimePicker::Deleted);
+    select(0, ClockOutColumn);
+    QTest::keyClick(&view(), Qt::Key_Delete);
+
+    ASSERT_EQ(picker.timeCalls().size(), 1u);
+    EXPECT_EQ(picker.timeCalls()[0].title, "Clock Out Time");
+    EXPECT_EQ(log, (Log{"BeforeEdit 3", "BeforeChange 3 12:30:00 PM -> Null",
+                        "AfterChange 3 Null"}));
+    EXPECT_EQ(stored(0, "TimOutTim"), "Null");
+    EXPECT_EQ(cell(ClockOutColumn), "Null");
+}
+
+TEST_P(TimeEditor, GivingUpRaisesNoChangeButRepositionsOnTheSameCell) {
+    select(3, ClockInColumn);
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    ASSERT_EQ(picker.timeCalls().size(), 1u);
+    EXPECT_EQ(log, (Log{"BeforeEdit 2"}));
+    EXPECT_EQ(grid().currentRow(), 3);
+    EXPECT_EQ(grid().currentColumn(), ClockInColumn);
+    EXPECT_EQ(stored(3, "TimInTim"), "3:20:00 PM");
+    EXPECT_FALSE(control.PopupEditActive());
+    EXPECT_TRUE(grid().isEnabled());
+}
+
+TEST_P(TimeEditor, HostCancellingTheEditOpensNothingAndStillRepositions) {
+    cancelEdit = true;
+    select(3, ClockInColumn);
+    QTest::keyClick(&view(), Qt::Key_5);
+    EXPECT_TRUE(picker.timeCalls().empty());
+    EXPECT_EQ(log, (Log{"BeforeEdit 2"}));
+    EXPECT_EQ(grid().currentRow(), 3);
+    EXPECT_EQ(grid().currentColumn(), ClockInColumn);
+    EXPECT_FALSE(control.PopupEditActive());
+    EXPECT_TRUE(grid().isEnabled());
+}
+
+TEST_P(TimeEditor, HostCancellingTheChangeLeavesCellAndRecord) {
+    cancelChange = true;
+    picker.answerTime(DateTimePicker::Picked, DateTime::fromTime(9, 5, 0));
+    clickCellButton(1, ClockInColumn);
+    EXPECT_EQ(log, (Log{"BeforeEdit 2", "BeforeChange 2 1:30:00 PM -> 09:05 am"}));
+    EXPECT_EQ(cell(ClockInColumn), "1:30:00 PM");
+    EXPECT_EQ(stored(1, "TimInTim"), "1:30:00 PM");
+    EXPECT_FALSE(control.Editing());
+    EXPECT_TRUE(grid().isEnabled());
+}
+
+TEST_P(TimeEditor, EmptyCellOpensWithoutTimeAndWithoutDelete) {
+    picker.answerTime(DateTimePicker::Picked, DateTime::fromTime(17, 0, 0));
+    select(OpenRow, ClockOutColumn);
+    QTest::keyClick(&view(), Qt::Key_5);
+    ASSERT_EQ(picker.timeCalls().size(), 1u);
+    EXPECT_EQ(picker.timeCalls()[0].currentTime, Variant(DateTime()));
+    EXPECT_EQ(picker.timeCalls()[0].deleteCaption, "");
+    EXPECT_EQ(log, (Log{"BeforeEdit 3", "BeforeChange 3 Null -> 05:00 pm",
+                        "AfterChange 3 05:00 pm"}));
+    EXPECT_EQ(stored(OpenRow, "TimOutTim"), "5:00:00 PM");
+}
+
+TEST_P(TimeEditor, FetchMyXYMovesTheRectangleByExactlyItsOffset) {
+    select(1, ClockInColumn);
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    offsetX = 1000;
+    offsetY = 500;
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    ASSERT_EQ(picker.timeCalls().size(), 2u);
+    const PickTimeCall& plain = picker.timeCalls()[0];
+    const PickTimeCall& moved = picker.timeCalls()[1];
+    EXPECT_DOUBLE_EQ(moved.left - plain.left, 1000);
+    EXPECT_DOUBLE_EQ(moved.right - plain.right, 1000);
+    EXPECT_DOUBLE_EQ(moved.top - plain.top, 500);
+    EXPECT_DOUBLE_EQ(moved.bottom - plain.bottom, 500);
+    EXPECT_DOUBLE_EQ(moved.anchorX - plain.anchorX, 1000);
+}
+
+// Keys on a time cell: which open the editor, with which initial key.
+struct TimeKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::int32_t initialKey;
+};
+
+class TimeKeys : public TimeEditor {};
+
+TEST_P(TimeKeys, DigitsAndDeleteOpenTheEditorAndAreSwallowed) {
+    const TimeKeyCase cases[] = {
+        {"DigitSeven", Qt::Key_7, Qt::NoModifier, 55},
+        {"KeypadSevenActsAsDigitSeven", Qt::Key_7, Qt::KeypadModifier, 55},
+        {"KeypadZero", Qt::Key_0, Qt::KeypadModifier, 48},
+        {"DeleteOpensWithoutAKey", Qt::Key_Delete, Qt::NoModifier, 0},
+    };
+    select(1, ClockInColumn);
+    for (const TimeKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = picker.timeCalls().size();
+        QTest::keyClick(&view(), c.key, c.modifiers);
+        ASSERT_EQ(picker.timeCalls().size(), before + 1);
+        EXPECT_EQ(picker.timeCalls().back().initialKey, c.initialKey);
+        EXPECT_EQ(view().findChild<QLineEdit*>(), nullptr) << "the key reached no editor";
+        EXPECT_EQ(grid().currentRow(), 1);
+    }
+}
+
+TEST_P(TimeKeys, OtherKeysPassToTheGrid) {
+    select(1, ClockInColumn);
+    QTest::keyClick(&view(), Qt::Key_Down);
+    QTest::keyClick(&view(), Qt::Key_A);
+    EXPECT_TRUE(picker.timeCalls().empty());
+    EXPECT_EQ(grid().currentRow(), 2) << "the arrow moved the grid";
+}
+
+// A double click opens the editor on a time cell that shows its button, and nowhere else.
+struct DoubleClickCase {
+    const char* name;
+    int column;
+    bool opens;
+};
+
+TEST_P(TimeKeys, DoubleClickOpensOnlyTimeCellsWithAButton) {
+    const DoubleClickCase cases[] = {
+        {"TimeCellWithButton", ClockInColumn, true},
+        {"LockedTimeCellWithoutButton", ClockOutColumn, false},
+        {"DateCell", DateColumn, false},
+    };
+    for (const DoubleClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = picker.timeCalls().size();
+        select(1, c.column);
+        Q_EMIT grid().dblClick();
+        EXPECT_EQ(picker.timeCalls().size(), before + (c.opens ? 1 : 0));
+    }
+}
+
+// The real chooser window, opened by typing a digit into a time cell and driven with keys.
+class RealTimeChooser : public EditingPractice {};
+
+TEST_P(RealTimeChooser, TypedDigitOpensTheChooserAndKeysPickTheTime) {
+    select(0, ClockInColumn);
+    QString title;
+    ModalDriver driver([&](QWidget& dialog) {
+        title = dialog.windowTitle();
+        ModalDriver::type(dialog, QStringLiteral("05"));
+        ModalDriver::press(dialog, Qt::Key_Return);
+    });
+    QTest::keyClick(&view(), Qt::Key_9);
+    EXPECT_TRUE(driver.scriptRan());
+    EXPECT_TRUE(driver.finishedInTime());
+    EXPECT_EQ(title, "Clock In Time");
+    EXPECT_EQ(log, (Log{"BeforeEdit 2", "BeforeChange 2 8:00:00 AM -> 09:05 am",
+                        "AfterChange 2 09:05 am"}));
+    EXPECT_EQ(stored(0, "TimInTim"), "9:05:00 AM");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TimeEditor, AllBackends, BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, TimeKeys, AllBackends, BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, RealTimeChooser, AllBackends, BackendName());
+
+}  // namespace
+}  // namespace esd::test
