@@ -14,6 +14,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/RecordsetModel.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/ScriptedModalSeam.h"
 #include "tests/control/ControlPractice.h"
@@ -77,6 +78,8 @@ protected:
         editor->setText(text);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
+        // A closed editor is deleted later; the next edit must not find it.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     std::vector<std::string> log;

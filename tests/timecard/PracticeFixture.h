@@ -49,6 +49,8 @@ protected:
           m_services(makeServices()) {}
 
     data::Connection& connection() { return *m_connection; }
+    // Another workstation on the same data: a new connection of its own.
+    std::shared_ptr<data::Connection> otherWorkstation() { return m_database.connect(); }
     GlobalServices& services() { return *m_services; }
 
     static DateTime time(const char* text) { return vb::parseDateTime(text).value(); }
