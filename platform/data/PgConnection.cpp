@@ -249,6 +249,12 @@ std::shared_ptr<RowSet> PgConnection::decode(pg_result* result, const std::strin
         }
     }
     auto rows = std::make_shared<RowSet>(columns);
+    // Rows of one day mostly follow each other: per date column, the day of the last text read.
+    struct LastDate {
+        std::string_view text;
+        std::int32_t day = 0;
+    };
+    std::vector<LastDate> lastDates(static_cast<std::size_t>(columnCount));
     const int rowCount = PQntuples(result);
     rows->reserve(static_cast<std::size_t>(rowCount));
     for (int r = 0; r < rowCount; ++r) {
@@ -277,9 +283,15 @@ std::shared_ptr<RowSet> PgConnection::decode(pg_result* result, const std::strin
             case ColumnKind::Text:
                 rows->putText(text);
                 break;
-            case ColumnKind::Date:
-                rows->putDate(decoded(pgtext::parseDate(text), text, name, sql));
+            case ColumnKind::Date: {
+                LastDate& last = lastDates[static_cast<std::size_t>(c)];
+                if (text != last.text) {
+                    last.day = decoded(pgtext::parseDate(text), text, name, sql);
+                    last.text = text;
+                }
+                rows->putDate(last.day);
                 break;
+            }
             case ColumnKind::Time:
                 rows->putTime(decoded(pgtext::parseTime(text), text, name, sql));
                 break;

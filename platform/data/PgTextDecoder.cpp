@@ -7,10 +7,13 @@
 namespace esd::data::pgtext {
 namespace {
 
-// The text without a zone offset ("+02", "-05:30") that follows the time starting at timeStart.
-// A plain loop: find_first_of costs a memchr per character, and this runs once per cell.
+constexpr std::size_t timeLength = 8;  // "HH:MM:SS"
+
+// The text without a zone offset ("+02", "-05:30") that may follow the time starting at
+// timeStart, after its seconds and their fraction. A plain loop: find_first_of costs a memchr per
+// character, and this runs once per cell.
 std::string_view withoutZone(std::string_view text, std::size_t timeStart) {
-    for (std::size_t i = timeStart; i < text.size(); ++i) {
+    for (std::size_t i = timeStart + timeLength; i < text.size(); ++i) {
         if (text[i] == '+' || text[i] == '-') {
             return text.substr(0, i);
         }
