@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -104,40 +105,61 @@ std::size_t residentBytes() {
 
 namespace {
 
-void keepFastest(std::map<std::string, double>& fastest, const std::string& name, double seconds) {
-    const auto found = fastest.find(name);
-    fastest[name] = found == fastest.end() ? seconds : std::min(found->second, seconds);
-}
+// Console output as usual, and the fastest time per iteration of each benchmark.
+class FastestRunReporter : public benchmark::ConsoleReporter {
+public:
+    explicit FastestRunReporter(Clock clock) : m_clock(clock) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) {
+                continue;
+            }
+            const double total = m_clock == Clock::Real ? run.real_accumulated_time
+                                                        : run.cpu_accumulated_time;
+            const double seconds = total / static_cast<double>(run.iterations);
+            const auto found = m_fastest.find(run.run_name.function_name);
+            if (found == m_fastest.end() || seconds < found->second) {
+                m_fastest[run.run_name.function_name] = seconds;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Seconds per iteration; 0 when the benchmark did not run.
+    double fastest(const std::string& name) const {
+        const auto found = m_fastest.find(name);
+        return found == m_fastest.end() ? 0.0 : found->second;
+    }
+
+private:
+    Clock m_clock;
+    std::map<std::string, double> m_fastest;
+};
 
 }  // namespace
 
-void FastestRunReporter::ReportRuns(const std::vector<Run>& runs) {
-    for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) {
-            continue;
-        }
-        const auto iterations = static_cast<double>(run.iterations);
-        keepFastest(m_fastestReal, run.run_name.function_name,
-                    run.real_accumulated_time / iterations);
-        keepFastest(m_fastestCpu, run.run_name.function_name,
-                    run.cpu_accumulated_time / iterations);
-    }
-    ConsoleReporter::ReportRuns(runs);
-}
-
-double FastestRunReporter::fastest(const std::string& name, Clock clock) const {
-    const auto& fastest = clock == Clock::Real ? m_fastestReal : m_fastestCpu;
-    const auto found = fastest.find(name);
-    return found == fastest.end() ? 0.0 : found->second;
-}
-
-void initializeInterleaved(int argc, char** argv) {
+void runOpenComparison(int argc, char** argv, const std::string& rawBenchmark, Clock clock,
+                       const std::string& target) {
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> arguments(argv, argv + argc);
     arguments.insert(arguments.begin() + 1, interleave);
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     benchmark::Initialize(&count, arguments.data());
+    FastestRunReporter reporter(clock);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double raw = reporter.fastest(rawBenchmark);
+    const double recordset = reporter.fastest("RecordsetOpenAndRead");
+    if (raw > 0 && recordset > 0) {
+        const double rows = static_cast<double>(BenchTimeRecords);
+        std::printf("%s: raw %.0f ns a row, recordset %.0f ns a row (%s time, fastest runs)\n",
+                    target.c_str(), raw * 1e9 / rows, recordset * 1e9 / rows,
+                    clock == Clock::Real ? "real" : "CPU");
+        printTarget(target, recordset / raw, 1.3);
+    }
 }
 
 void printTarget(const std::string& name, double ratio, double limit) {

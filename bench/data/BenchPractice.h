@@ -8,7 +8,6 @@
 // server named by ESD_PG_URL and dropped at the end.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -67,27 +66,17 @@ private:
 // Bytes resident in this process now (/proc/self/statm), after returning freed heap to the system.
 std::size_t residentBytes();
 
-// Console output as usual, plus the fastest time per iteration of each benchmark over its
-// repetitions (the machine is shared, and the minimum is the least disturbed run).
-class FastestRunReporter : public benchmark::ConsoleReporter {
-public:
-    // Real time counts a server's work in another process; CPU time leaves out the waits for a
-    // core that a loaded machine adds to an in-process engine.
-    enum class Clock { Real, Cpu };
+// Real time counts a server's work in another process; CPU time leaves out the waits for a core
+// that a loaded machine adds to an in-process engine.
+enum class Clock { Real, Cpu };
 
-    void ReportRuns(const std::vector<Run>& runs) override;
-    // Seconds per iteration of the named benchmark; 0 when it did not run (filtered out).
-    double fastest(const std::string& name, Clock clock) const;
-
-private:
-    std::map<std::string, double> m_fastestReal;
-    std::map<std::string, double> m_fastestCpu;
-};
-
-// benchmark::Initialize with the repetitions of the compared benchmarks interleaved at random,
-// so that a change of load on the shared machine falls on both sides alike. Arguments given on
-// the command line still win.
-void initializeInterleaved(int argc, char** argv);
+// Runs the registered benchmarks with the repetitions of the two compared ones interleaved at
+// random (a change of load on the shared machine falls on both alike; command-line arguments
+// still win), takes the fastest repetition of each (the least disturbed), prints both per row and
+// ends with "target NAME ratio=R limit=1.30" for RecordsetOpenAndRead against rawBenchmark.
+// Nothing is printed for a benchmark filtered out.
+void runOpenComparison(int argc, char** argv, const std::string& rawBenchmark, Clock clock,
+                       const std::string& target);
 
 // Prints "target NAME ratio=R limit=L" (R to two decimals) as the program's last line.
 void printTarget(const std::string& name, double ratio, double limit);

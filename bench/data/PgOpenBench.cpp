@@ -3,7 +3,6 @@
 // fastest of five repetitions each, real time, which includes the server's work).
 #include <libpq-fe.h>
 
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -51,19 +50,8 @@ int main(int argc, char** argv) {
         std::cerr << error.what() << '\n';
         return 1;
     }
-    bench::initializeInterleaved(argc, argv);
-    bench::FastestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    using Clock = bench::FastestRunReporter::Clock;
-    const double raw = reporter.fastest("RawLibpqIntoStructs", Clock::Real);
-    const double recordset = reporter.fastest("RecordsetOpenAndRead", Clock::Real);
+    bench::runOpenComparison(argc, argv, "RawLibpqIntoStructs", bench::Clock::Real,
+                             "postgresql_open_read");
     schema.reset();
-    if (raw > 0 && recordset > 0) {
-        const double rows = static_cast<double>(bench::BenchTimeRecords);
-        std::printf("postgresql open: raw %.0f ns a row, recordset %.0f ns a row (real time, fastest runs)\n",
-                    raw * 1e9 / rows, recordset * 1e9 / rows);
-        bench::printTarget("postgresql_open_read", recordset / raw, 1.3);
-    }
     return 0;
 }

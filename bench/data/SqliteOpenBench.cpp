@@ -4,7 +4,6 @@
 // one thread, and on a shared machine real time mostly measures the wait for a core).
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -46,18 +45,6 @@ BENCHMARK(RecordsetOpenAndRead)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv) {
     practiceFile = bench::seededSqliteFile();
-    bench::initializeInterleaved(argc, argv);
-    bench::FastestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    using Clock = bench::FastestRunReporter::Clock;
-    const double raw = reporter.fastest("RawSqliteIntoStructs", Clock::Cpu);
-    const double recordset = reporter.fastest("RecordsetOpenAndRead", Clock::Cpu);
-    if (raw > 0 && recordset > 0) {
-        const double rows = static_cast<double>(bench::BenchTimeRecords);
-        std::printf("sqlite open: raw %.0f ns a row, recordset %.0f ns a row (CPU time, fastest runs)\n",
-                    raw * 1e9 / rows, recordset * 1e9 / rows);
-        bench::printTarget("sqlite_open_read", recordset / raw, 1.3);
-    }
+    bench::runOpenComparison(argc, argv, "RawSqliteIntoStructs", bench::Clock::Cpu, "sqlite_open_read");
     return 0;
 }
