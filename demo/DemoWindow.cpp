@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "control/EmpSch_Detail.h"
+#include "control/Twips.h"
+#include "demo/DayRules.h"
 #include "demo/DaySql.h"
 #include "host/GlobalServices.h"
 #include "platform/data/Connection.h"
@@ -69,6 +71,8 @@ DemoWindow::DemoWindow(std::shared_ptr<GlobalServices> services, QWidget* parent
     connect(m_employees, &QListWidget::currentRowChanged, this, [this] { loadDay(); });
     connect(m_day, &QDateEdit::dateChanged, this, [this] { loadDay(); });
     connect(m_control, &EmpSch_Detail::AfterChangeMade, this, [this] { loadDay(); });
+    connect(m_control, &EmpSch_Detail::BeforeChange, this, &DemoWindow::checkChange);
+    connect(m_control, &EmpSch_Detail::FetchMyXY, this, &DemoWindow::controlOffset);
 }
 
 void DemoWindow::showDay(std::int32_t pid, DateTime day) {
@@ -155,6 +159,27 @@ void DemoWindow::describeColumns() {
     describe(dayfield::OutReason, ctOutReason, ReasonWidth);
     describe(dayfield::TimID, ctLong, Hidden);
     describe(dayfield::PID, ctLong, Hidden);
+}
+
+void DemoWindow::checkChange(std::int32_t& Col, Variant& RequestedValue, Variant&, Variant&,
+                             Variant& NewValue, bool& Cancel) {
+    if (RequestedValue.isNull() || RequestedValue.isEmpty()) {
+        return;  // no record to check against
+    }
+    const QString refusal = DayRules(*m_services->Connection())
+                                .refusal(vb::toLong(RequestedValue), Col - 1, NewValue);
+    if (!refusal.isEmpty()) {
+        ui::ModalSeam::current().messageBox(refusal, windowTitle(), ui::vbOKOnly,
+                                            ui::vbExclamation);
+        Cancel = true;
+    }
+}
+
+// The control's top left corner in this window (the host form, owner of its pop-ups), in twips.
+void DemoWindow::controlOffset(float& x, float& y) const {
+    const QPoint corner = m_control->mapTo(this, QPoint(0, 0));
+    x = twips::fromPixels(corner.x(), *this);
+    y = static_cast<float>(corner.y() * twips::PerInch / logicalDpiY());
 }
 
 }  // namespace esd::demo

@@ -2,12 +2,16 @@
 // The demo host: an employee list and a day picker beside the control, handled the way a
 // practice application would: for the chosen employee and day it assigns the day's SQL, sets the
 // column descriptors, registers one colour pair per reason, colours rows by the clock-out reason
-// and lays the columns out; it reloads when the control reports changed records.
+// and lays the columns out; it reloads when the control reports changed records. Before a change
+// of a date or time it refuses one that would put a clock-out before its clock-in or make two
+// records of the day overlap (DayRules.h), and it tells the control where it sits in the window
+// so that pop-ups open beside the cell (FetchMyXY).
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
 
 #include "platform/values/DateTime.h"
+#include "platform/values/Variant.h"
 
 class QDateEdit;
 class QListWidget;
@@ -37,6 +41,9 @@ private:
     void registerReasonColours();
     void loadDay();
     void describeColumns();
+    void checkChange(std::int32_t& Col, Variant& RequestedValue, Variant& RequestedValue2,
+                     Variant& OldValue22, Variant& NewValue, bool& Cancel);
+    void controlOffset(float& x, float& y) const;
 
     std::shared_ptr<GlobalServices> m_services;
     QListWidget* m_employees;

@@ -1,0 +1,127 @@
+#include "demo/DayRules.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "demo/DaySql.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/values/DateTime.h"
+#include "platform/values/Vb.h"
+
+namespace esd::demo {
+
+namespace {
+
+constexpr const char* TimeFormat = "hh:nn AM/PM";
+
+// A record's span on the serial time line; an open record ends at infinity.
+struct Span {
+    double in = 0;
+    double out = std::numeric_limits<double>::infinity();
+    bool open = true;
+};
+
+std::optional<DateTime> dateOf(const Variant& value) {
+    if (value.isNull() || value.isEmpty() || !vb::isDate(value)) {
+        return std::nullopt;
+    }
+    return vb::toDate(value);
+}
+
+double at(DateTime day, DateTime time) {
+    return day.datePart().serial() + time.timePart().serial();
+}
+
+// inDay, inTime, outDay, outTime as stored; nullopt for a record without a clock-in.
+std::optional<Span> spanOf(const Variant& inDay, const Variant& inTime, const Variant& outDay,
+                           const Variant& outTime) {
+    const auto day = dateOf(inDay);
+    const auto in = dateOf(inTime);
+    if (!day || !in) {
+        return std::nullopt;
+    }
+    Span span;
+    span.in = at(*day, *in);
+    if (const auto out = dateOf(outTime)) {
+        span.out = at(dateOf(outDay).value_or(*day), *out);
+        span.open = false;
+    }
+    return span;
+}
+
+std::string timeText(double serial) { return vb::format(Variant(DateTime(serial)), TimeFormat); }
+
+}  // namespace
+
+DayRules::DayRules(data::Connection& connection) : m_connection(connection) {}
+
+QString DayRules::refusal(std::int32_t timId, std::int32_t field, const Variant& newValue) const {
+    if (field != dayfield::Date && field != dayfield::ClockIn && field != dayfield::ClockOut) {
+        return {};
+    }
+    const Variant key[] = {timId};
+    auto record = m_connection.openRecordset(
+        "SELECT TimPid, TimInDat, TimInTim, TimOutDat, TimOutTim FROM TimTable WHERE TimID = ?",
+        data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified, key);
+    if (record->eof()) {
+        record->close();
+        return {};
+    }
+    const Variant pid = record->value(0);
+    Variant inDay = record->value(1);
+    Variant inTime = record->value(2);
+    Variant outDay = record->value(3);
+    Variant outTime = record->value(4);
+    record->close();
+
+    if (field == dayfield::Date) {
+        const auto oldDay = dateOf(inDay);
+        const auto newDay = dateOf(newValue);
+        if (!newDay) {
+            return {};  // a record without a day belongs to no day to check
+        }
+        if (const auto oldOut = dateOf(outDay); oldDay && oldOut) {
+            outDay = Variant(DateTime(oldOut->datePart().serial() +
+                                      (newDay->datePart().serial() - oldDay->datePart().serial())));
+        }
+        inDay = Variant(newDay->datePart());
+    } else if (field == dayfield::ClockIn) {
+        inTime = newValue;
+    } else {
+        outTime = newValue;
+    }
+    const auto changed = spanOf(inDay, inTime, outDay, outTime);
+    if (!changed) {
+        return {};
+    }
+    if (!changed->open && changed->out < changed->in) {
+        return QString::fromStdString("The clock-out time " + timeText(changed->out) +
+                                      " would be earlier than the clock-in time " +
+                                      timeText(changed->in) + ".");
+    }
+
+    const Variant dayParams[] = {pid, Variant(DateTime(std::trunc(changed->in))), timId};
+    auto others = m_connection.openRecordset(
+        "SELECT TimID, TimInDat, TimInTim, TimOutDat, TimOutTim FROM TimTable "
+        "WHERE TimPid = ? AND TimInDat = ? AND TimID <> ? ORDER BY TimInTim",
+        data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified,
+        dayParams);
+    QString clash;
+    for (; clash.isEmpty() && !others->eof(); others->moveNext()) {
+        const auto other = spanOf(others->value(1), others->value(2), others->value(3),
+                                  others->value(4));
+        if (!other || !(changed->in < other->out && other->in < changed->out)) {
+            continue;
+        }
+        const std::string until = other->open ? ", still open" : " to " + timeText(other->out);
+        clash = QString::fromStdString(
+            "This change would overlap time record " + vb::toText(others->value(0)) + " (from " +
+            timeText(other->in) + until + ").");
+    }
+    others->close();
+    return clash;
+}
+
+}  // namespace esd::demo

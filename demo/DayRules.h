@@ -1,0 +1,34 @@
+#pragma once
+// What the demo host checks before it lets the control change a time record (BeforeChange): the
+// record's clock-out must not come before its clock-in, and the record must not overlap another
+// record of the same person and day. A record without a clock-out is open and runs on without
+// end; a record without a clock-in is not checked.
+//
+// The record is read from the database by its TimID (the host's RequestedValue), the one changed
+// value is applied to it, and the result is compared with the person's other records of that
+// day. A change of the date moves the clock-out date along, as a whole record moves.
+#include <QString>
+#include <cstdint>
+
+#include "platform/values/Variant.h"
+
+namespace esd::data {
+class Connection;
+}
+
+namespace esd::demo {
+
+class DayRules {
+public:
+    explicit DayRules(data::Connection& connection);
+
+    // The message that refuses the change of `field` (a dayfield position) to `newValue` in
+    // record `timId`, or "" when the change keeps the day consistent. Fields other than the
+    // date and the two times, and unknown records, always pass.
+    QString refusal(std::int32_t timId, std::int32_t field, const Variant& newValue) const;
+
+private:
+    data::Connection& m_connection;
+};
+
+}  // namespace esd::demo
