@@ -1,0 +1,144 @@
+// The first paint of one screen of the 200,000-record log right after it is loaded, with row
+// styling and two cell-styled columns on, against the same screen with styling off. The style
+// callbacks read through one clone of the grid's recordset, made by the first paint and kept:
+// styling must cost little beside the paint itself. Target: styled at most 1.3 times unstyled
+// (fastest first paint of each, CPU time of this thread).
+//
+// A counted run follows: per paint, the row and cell callbacks, the statements sent to the
+// database (recordsets opened) and the clones made (1 on the first paint after a load, 0 after).
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <memory>
+
+#include "BenchControl.h"
+#include "BenchPractice.h"
+#include "control/EmpSch_Detail.h"
+#include "host/GlobalServices.h"
+#include "platform/data/Connection.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridStyle.h"
+
+namespace {
+
+using namespace esd;
+
+constexpr int ScreenRows = 9;
+constexpr std::int32_t OutReasonField = 4;
+constexpr std::int32_t CellStyledColumns[] = {1, 2};
+
+bench::BenchControl* shared = nullptr;
+double fastestPlain = std::numeric_limits<double>::infinity();
+double fastestStyled = std::numeric_limits<double>::infinity();
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Loads the whole log as the demo host sets it up, styled or not.
+void load(bool styled) {
+    EmpSch_Detail& control = shared->control();
+    control.setSql(bench::logSql());
+    shared->describeAndStyle();
+    if (styled) {
+        control.setCellStyleBaseOnCol(OutReasonField);
+        for (const std::int32_t column : CellStyledColumns) {
+            control.setCellStyleFetch(column);
+        }
+    } else {
+        control.setRowStyleBaseOnCol(-1);
+    }
+}
+
+void firstPaint(benchmark::State& state, bool styled) {
+    double& fastest = styled ? fastestStyled : fastestPlain;
+    for (auto _ : state) {
+        load(styled);
+        const double start = threadSeconds();
+        shared->paintOnce();
+        const double seconds = threadSeconds() - start;
+        state.SetIterationTime(seconds);
+        fastest = std::min(fastest, seconds);
+    }
+}
+
+void FirstPaintStylingOff(benchmark::State& state) { firstPaint(state, false); }
+void FirstPaintStyled(benchmark::State& state) { firstPaint(state, true); }
+
+BENCHMARK(FirstPaintStylingOff)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6)
+    ->Repetitions(2);
+BENCHMARK(FirstPaintStyled)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6)
+    ->Repetitions(2);
+
+// Counts the callbacks the grid makes and passes them on to the control's own.
+class CountingCallbacks : public grid::GridStyleCallbacks {
+public:
+    explicit CountingCallbacks(grid::GridStyleCallbacks& inner) : m_inner(inner) {}
+    void rowStyle(const Variant& bookmark, grid::RowStyle& style) override {
+        ++rows;
+        m_inner.rowStyle(bookmark, style);
+    }
+    void cellStyle(std::int32_t condition, const Variant& bookmark, std::int32_t column,
+                   grid::CellStyle& style) override {
+        ++cells;
+        m_inner.cellStyle(condition, bookmark, column, style);
+    }
+    int rows = 0;
+    int cells = 0;
+
+private:
+    grid::GridStyleCallbacks& m_inner;
+};
+
+void countedPaints() {
+    load(true);
+    EmpSch_Detail& control = shared->control();
+    grid::DataGrid& grid = control.IO_TDBG();
+    data::Connection& connection = *control.IGH()->GIC()->Connection();
+    grid::GridStyleCallbacks* original = grid.styleCallbacks();
+    CountingCallbacks counter(*original);
+    grid.setStyleCallbacks(&counter);
+    int statements = 0;
+    connection.setStatementObserver([&](std::string_view) { ++statements; });
+    const data::Recordset* clone = control.StyleRecordset().get();
+    for (int paint = 1; paint <= 3; ++paint) {
+        counter.rows = 0;
+        counter.cells = 0;
+        statements = 0;
+        shared->paintOnce();
+        const data::Recordset* now = control.StyleRecordset().get();
+        std::printf("styled paint %d: %d row callbacks, %d cell callbacks, %d recordsets opened, "
+                    "%d clones made\n",
+                    paint, counter.rows, counter.cells, statements, now != clone ? 1 : 0);
+        clone = now;
+    }
+    connection.setStatementObserver({});
+    grid.setStyleCallbacks(original);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    bench::BenchControl control(ScreenRows);
+    shared = &control;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    countedPaints();
+    if (fastestPlain > 0 && fastestStyled < std::numeric_limits<double>::infinity()) {
+        std::printf("first paint of 200,000 rows: styling off %.0f us, styled %.0f us\n",
+                    fastestPlain * 1e6, fastestStyled * 1e6);
+        bench::printTarget("control_styled_first_paint", fastestStyled / fastestPlain, 1.3);
+    }
+    shared = nullptr;
+    return 0;
+}
