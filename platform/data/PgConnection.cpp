@@ -67,7 +67,8 @@ std::optional<std::string> parameterText(const Variant& value, const std::string
     case VarType::Null:
         return std::nullopt;
     case VarType::Boolean:
-        return std::string(value.asBool() ? "true" : "false");
+        // "1"/"0": BOOLEAN and the integer types both read them, and SQLite binds 1/0 alike.
+        return std::string(value.asBool() ? "1" : "0");
     case VarType::Integer:
         return numberText(value.asInteger());
     case VarType::Long:
@@ -207,9 +208,13 @@ void PgConnection::fail(pg_result* result, const std::string& sql, const char* o
                                                                  : PQerrorMessage(m_conn.get()));
     const std::string_view stateClass = std::string_view(state).substr(0, 2);
     // A server that ended the session (terminated backend, shutdown) reports 57P0x, or nothing
-    // at all when the socket just closed; either way the session is gone.
-    if (PQstatus(m_conn.get()) != CONNECTION_OK || stateClass == "08" ||
-        state.starts_with("57P0")) {
+    // at all when the socket just closed; either way the session is gone. A protocol violation
+    // (08P01) on a live session is the statement's fault: more or fewer values than it has
+    // placeholders.
+    const bool sessionLost = PQstatus(m_conn.get()) != CONNECTION_OK ||
+                             (stateClass == "08" && state != "08P01") ||
+                             state.starts_with("57P0");
+    if (sessionLost) {
         throw ConnectionError(state, sql, operation, message);
     }
     if (stateClass == "23") {

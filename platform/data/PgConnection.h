@@ -4,8 +4,8 @@
 //
 // Statements run through PQexecParams with every parameter sent as text and typed by the server
 // from its place in the statement (a DateTime goes as "YYYY-MM-DD HH:MM:SS", which DATE, TIME and
-// TIMESTAMP all accept). Results are fetched whole, in text format, and decoded once by the column's
-// type into a RowSet:
+// TIMESTAMP all accept; a Boolean as "1"/"0", which BOOLEAN and the integer types accept).
+// Results are fetched whole, in text format, and decoded once by the column's type into a RowSet:
 //   int2, int4 -> Integer; int8 -> BigInt; float4, float8, numeric -> Real; bool -> Boolean;
 //   date -> Date (day number); time, timetz -> Time (second of the day, rounded);
 //   timestamp, timestamptz -> DateTime (the session's local time, rounded to the second);

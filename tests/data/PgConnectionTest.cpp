@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Variant(DateTime::fromDateTime(1899, 12, 29, 6, 0, 0)),
                       Variant(DateTime::fromDateTime(1899, 12, 29, 6, 0, 0))},
         ParameterCase{"BooleanIntoBoolean", "BOOLEAN", Variant(true), Variant(true)},
+        ParameterCase{"BooleanIntoInteger", "INTEGER", Variant(true), Variant(std::int32_t{1})},
         ParameterCase{"IntegerIntoInteger", "INTEGER", Variant(std::int16_t{-5}),
                       Variant(std::int32_t{-5})},
         ParameterCase{"DoubleIntoDouble", "DOUBLE PRECISION", Variant(0.1), Variant(0.1)},
@@ -233,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DuplicateKey", "INSERT INTO k VALUES (1, 'again')", ErrorClass::Constraint,
                   "23505"},
         ErrorCase{"NotNull", "INSERT INTO k VALUES (2, NULL)", ErrorClass::Constraint, "23502"},
-        ErrorCase{"StatementTimeout", "SELECT pg_sleep(5)", ErrorClass::Busy, "57014"}),
+        ErrorCase{"StatementTimeout", "SELECT pg_sleep(5)", ErrorClass::Busy, "57014"},
+        ErrorCase{"ParameterWithoutValue", "SELECT $1", ErrorClass::Sql, "08P01"}),
     caseName<ErrorCase>);
 
 TEST(PgSessions, LockHeldByAnotherSessionIsBusy) {
