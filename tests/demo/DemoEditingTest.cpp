@@ -1,0 +1,179 @@
+// Editing in the demo host as a user does it, with real keys and the real chooser and calendar
+// windows, on a day of known records, on both engines: a clock-in typed with the keyboard alone,
+// a clock-out the host refuses, a cleared time, a wrong date, and a date picked in the calendar.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+
+#include "control/EmpSch_Detail.h"
+#include "demo/DaySql.h"
+#include "demo/DemoWindow.h"
+#include "demo/PracticeDatabase.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/RecordsetModel.h"
+#include "platform/ui/ModalSeam.h"
+#include "platform/ui/ScriptedModalSeam.h"
+#include "platform/values/Vb.h"
+#include "suite/PracticeServices.h"
+#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/TestDatabase.h"
+
+namespace esd::test {
+namespace {
+
+// A Monday far beyond the seeded records, with A 8:00 AM - 12:00 PM and B 1:00 PM - 5:00 PM.
+class DemoEditing : public ::testing::TestWithParam<Backend> {
+protected:
+    DemoEditing() : m_database(GetParam()) {
+        suite::PracticeConfig config;
+        config.connection = demo::openPractice(m_database.target());
+        m_services = std::make_shared<suite::PracticeServices>(std::move(config));
+        m_window = std::make_unique<demo::DemoWindow>(m_services);
+        m_window->resize(1100, 560);
+        m_pid = m_window->firstEmployee();
+        m_a = addRecord("8:00 AM", "12:00 PM");
+        m_b = addRecord("1:00 PM", "5:00 PM");
+        m_window->showDay(m_pid, day());
+        m_window->show();
+        QApplication::processEvents();
+        m_control = m_window->findChild<EmpSch_Detail*>();
+        grid().setFocus();
+    }
+
+    ~DemoEditing() override { m_window.reset(); }
+
+    static DateTime day() { return DateTime::fromDate(2030, 1, 7); }
+
+    std::int32_t addRecord(const char* in, const char* out) {
+        const Variant params[] = {m_pid, Variant(day()), Variant(*vb::parseDateTime(in)),
+                                  Variant(day()), Variant(*vb::parseDateTime(out)),
+                                  m_services->OfficeLocationID()};
+        auto& connection = *m_services->Connection();
+        connection.execute("INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimOutDat, "
+                           "TimOutTim, TimInReaIdx, TimOutReaIdx, TimRecSeq, OffLocID) "
+                           "VALUES (?, ?, ?, ?, ?, 0, 0, -1, ?)",
+                           params);
+        auto key = connection.openRecordset("SELECT MAX(TimID) FROM TimTable");
+        const std::int32_t id = vb::toLong(key->value(0));
+        key->close();
+        return id;
+    }
+
+    std::string stored(std::int32_t timId, const std::string& column) {
+        auto row = m_services->Connection()->openRecordset(
+            "SELECT " + column + " FROM TimTable WHERE TimID = " + std::to_string(timId));
+        const Variant value = row->value(0);
+        row->close();
+        return value.isNull() ? "Null" : vb::toText(value);
+    }
+
+    grid::DataGrid& grid() { return m_control->IO_TDBG(); }
+    QWidget& view() { return grid().view(); }
+    void key(Qt::Key k) { QTest::keyClick(&view(), k); }
+
+    // Opens a real pop-up with `opening` and drives it with `script`.
+    void throughPopup(const std::function<void()>& opening, const ModalDriver::Script& script) {
+        ModalDriver driver(script);
+        opening();
+        EXPECT_TRUE(driver.scriptRan());
+        EXPECT_TRUE(driver.finishedInTime());
+    }
+
+    ui::ScriptedModalSeam m_seam;
+    ui::ModalSeamInstaller m_seamInstaller{m_seam};
+    TestDatabase m_database;
+    std::shared_ptr<suite::PracticeServices> m_services;
+    std::unique_ptr<demo::DemoWindow> m_window;
+    EmpSch_Detail* m_control = nullptr;
+    std::int32_t m_pid = 0;
+    std::int32_t m_a = 0;
+    std::int32_t m_b = 0;
+};
+
+TEST_P(DemoEditing, ClockInIsEditedWithTheKeyboardAlone) {
+    ASSERT_EQ(grid().rowCount(), 2);
+    key(Qt::Key_Right);  // from the date to the clock-in of A
+    throughPopup([&] { key(Qt::Key_0); }, [](QWidget& chooser) {
+        ModalDriver::type(chooser, QStringLiteral("715"));
+        ModalDriver::press(chooser, Qt::Key_Return);
+    });
+    EXPECT_EQ(stored(m_a, "TimInTim"), "7:15:00 AM");
+    EXPECT_EQ(grid().model().displayText(0, demo::dayfield::ClockIn), "07:15 AM");
+    EXPECT_TRUE(m_seam.messages().empty());
+}
+
+TEST_P(DemoEditing, ClockOutBeforeClockInIsRefusedByTheHost) {
+    grid().setCurrentColumn(demo::dayfield::ClockOut);
+    throughPopup([&] { key(Qt::Key_7); }, [](QWidget& chooser) {
+        ModalDriver::type(chooser, QStringLiteral("30"));
+        ModalDriver::press(chooser, Qt::Key_Return);
+    });
+    ASSERT_EQ(m_seam.messages().size(), 1u);
+    EXPECT_EQ(m_seam.messages()[0].text,
+              "The clock-out time 07:30 AM would be earlier than the clock-in time 08:00 AM.");
+    EXPECT_EQ(stored(m_a, "TimOutTim"), "12:00:00 PM");
+}
+
+TEST_P(DemoEditing, OverlapNamesTheClashingRecord) {
+    grid().setCurrentColumn(demo::dayfield::ClockOut);
+    throughPopup([&] { key(Qt::Key_1); }, [](QWidget& chooser) {
+        ModalDriver::type(chooser, QStringLiteral("430"));
+        ModalDriver::press(chooser, Qt::Key_Return);
+    });
+    ASSERT_EQ(m_seam.messages().size(), 1u);
+    EXPECT_EQ(m_seam.messages()[0].text.toStdString(),
+              "This change would overlap time record " + std::to_string(m_b) +
+                  " (from 01:00 PM to 05:00 PM).");
+    EXPECT_EQ(stored(m_a, "TimOutTim"), "12:00:00 PM");
+}
+
+TEST_P(DemoEditing, LastClockOutIsCleared) {
+    grid().setCurrentRow(1);
+    grid().setCurrentColumn(demo::dayfield::ClockOut);
+    throughPopup([&] { key(Qt::Key_Delete); },
+                 [](QWidget& chooser) { ModalDriver::press(chooser, Qt::Key_Delete); });
+    EXPECT_EQ(stored(m_b, "TimOutTim"), "Null");
+    EXPECT_TRUE(m_seam.messages().empty());
+}
+
+TEST_P(DemoEditing, WrongDateIsReported) {
+    key(Qt::Key_F2);
+    auto* editor = view().findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("13452004"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits and closes from a queued call
+    ASSERT_EQ(m_seam.messages().size(), 1u);
+    EXPECT_EQ(m_seam.messages()[0].text, "13/45/2004 is not a valid date.");
+    EXPECT_EQ(m_seam.messages()[0].title, "Schedule Details");
+    EXPECT_EQ(stored(m_a, "TimInDat"), "1/7/2030");
+}
+
+TEST_P(DemoEditing, DatePickedInTheCalendarIsWrittenWhenTheRowIsLeft) {
+    grid().setCurrentRow(1);
+    const QRect cell = grid().view().visualRect(grid().model().index(1, demo::dayfield::Date));
+    throughPopup(
+        [&] {
+            QTest::mouseClick(grid().view().viewport(), Qt::LeftButton, {},
+                              grid().view().buttonRect(cell).center());
+        },
+        [](QWidget& calendar) {
+            ModalDriver::press(calendar, Qt::Key_Right);
+            ModalDriver::press(calendar, Qt::Key_Return);
+        });
+    key(Qt::Key_Up);
+    EXPECT_EQ(stored(m_b, "TimInDat"), "1/8/2030");
+    EXPECT_TRUE(m_seam.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoEditing, AllBackends, BackendName());
+
+}  // namespace
+}  // namespace esd::test
