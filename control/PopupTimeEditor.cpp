@@ -20,7 +20,9 @@ constexpr double TwipsPerInch = 1440.0;
 constexpr const char* ChosenTimeFormat = "hh:nn am/pm";
 constexpr const char* DeleteCaption = "&Delete";
 
-bool isValidTime(const QString& text) { return vb::isDate(Variant(text.toStdString())); }
+bool isValidTime(const QString& text) {
+    return vb::isDate(Variant(text.toStdString()));
+}
 
 // Pixels to twips with the DPI DateTimeDialog converts back with, so a position survives the trip.
 double xTwips(int pixels) {
@@ -45,8 +47,8 @@ bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Ce
                     const QString& DeleteCaption, std::int32_t InitialKey,
                     const TimePickerLimits& Limits) {
     const bool hasTime = isValidTime(TimeText);
-    const Variant currentTime = hasTime ? Variant(vb::toDate(Variant(TimeText.toStdString())))
-                                        : Variant(DateTime());
+    const Variant currentTime =
+        hasTime ? Variant(vb::toDate(Variant(TimeText.toStdString()))) : Variant(DateTime());
     std::unique_ptr<DateTimePicker> picker = DateTimePicker::create();
     IGlobalHelper::HandOver(*picker);
     DateTime chosen;
@@ -144,9 +146,10 @@ void PopupTimeEditor::changeCell(std::int32_t column, std::int32_t colNumber,
     Variant requested;
     Variant requested2;
     m_control.CurrentRequestedValues(requested, requested2);
-    Variant oldValue = m_control.GridRecordset()->value(grid.column(column).dataField().toStdString());
-    Variant newValue = isValidTime(timeText) ? Variant(timeText.toStdString())
-                                             : Variant(Variant::Null);
+    Variant oldValue =
+        m_control.GridRecordset()->value(grid.column(column).dataField().toStdString());
+    Variant newValue =
+        isValidTime(timeText) ? Variant(timeText.toStdString()) : Variant(Variant::Null);
     Q_EMIT m_control.BeforeChange(colNumber, requested, requested2, oldValue, newValue, cancel);
     if (cancel) {
         return;
@@ -154,7 +157,7 @@ void PopupTimeEditor::changeCell(std::int32_t column, std::int32_t colNumber,
     grid.column(column).setValue(newValue);
     m_control.setPopupEditActive(false);
     Q_EMIT m_control.AfterChange(colNumber, requested, requested2, newValue);
-    RowCommit::commitByLeavingRow(m_control);
+    commitGridRow(m_control);
 }
 
 void PopupTimeEditor::repositionGrid() {

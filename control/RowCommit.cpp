@@ -10,7 +10,7 @@
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Vb.h"
 
-namespace esd::RowCommit {
+namespace esd {
 
 namespace {
 
@@ -41,19 +41,20 @@ void recoverFromConflict(EmpSch_Detail& control, data::Recordset& rows) {
         grid.setCurrentRow(target);
     }
 
-    const QString record = key.isNull() ? QStringLiteral("The time record")
-                                        : QStringLiteral("Time record %1").arg(
-                                              QString::fromStdString(vb::toText(key)));
+    const QString record =
+        key.isNull()
+            ? QStringLiteral("The time record")
+            : QStringLiteral("Time record %1").arg(QString::fromStdString(vb::toText(key)));
     ui::ModalSeam::current().messageBox(
         record + QStringLiteral(" was changed or deleted on another workstation since it was "
                                 "shown. Your change was not saved; the stored values are shown "
                                 "again."),
-        QString::fromUtf8(MessageTitle), ui::vbOKOnly, ui::vbExclamation);
+        QString::fromUtf8(ScheduleDetailsTitle), ui::vbOKOnly, ui::vbExclamation);
 }
 
 }  // namespace
 
-void commitByLeavingRow(EmpSch_Detail& control) {
+void commitGridRow(EmpSch_Detail& control) {
     const auto rows = control.GridRecordset();
     if (!rows) {
         return;
@@ -74,7 +75,7 @@ void commitByLeavingRow(EmpSch_Detail& control) {
     }
 }
 
-void retryFailedWrite(EmpSch_Detail& control, const QString& description) {
+void retryFailedGridWrite(EmpSch_Detail& control, const QString& description) {
     const auto rows = control.GridRecordset();
     QString failure = description;
     if (rows && rows->isOpen() && rows->isRowChanged()) {
@@ -88,8 +89,8 @@ void retryFailedWrite(EmpSch_Detail& control, const QString& description) {
             failure = QString::fromUtf8(error.what());
         }
     }
-    ui::ModalSeam::current().messageBox(failure, QString::fromUtf8(MessageTitle), ui::vbOKOnly,
-                                        ui::vbExclamation);
+    ui::ModalSeam::current().messageBox(failure, QString::fromUtf8(ScheduleDetailsTitle),
+                                        ui::vbOKOnly, ui::vbExclamation);
 }
 
-}  // namespace esd::RowCommit
+}  // namespace esd

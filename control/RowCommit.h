@@ -17,17 +17,15 @@ namespace esd {
 
 class EmpSch_Detail;
 
-namespace RowCommit {
-
-inline constexpr const char* MessageTitle = "Schedule Details";
+// The title of the messages of editing in the grid.
+inline constexpr const char* ScheduleDetailsTitle = "Schedule Details";
 
 // Commits GridRecordset's current row by leaving it and coming back; a move that fails is not
 // undone by a move back (the recordset stays on its row).
-void commitByLeavingRow(EmpSch_Detail& control);
+void commitGridRow(EmpSch_Detail& control);
 
 // For DataGrid::rowWriteFailed: writes the pending row again; a conflict recovers as above, any
 // other failure is shown to the user with its description and keeps what was entered.
-void retryFailedWrite(EmpSch_Detail& control, const QString& description);
+void retryFailedGridWrite(EmpSch_Detail& control, const QString& description);
 
-}  // namespace RowCommit
 }  // namespace esd

@@ -51,7 +51,9 @@ std::optional<Span> spanOf(const Variant& inDay, const Variant& inTime, const Va
     return span;
 }
 
-std::string timeText(double serial) { return vb::format(Variant(DateTime(serial)), TimeFormat); }
+std::string timeText(double serial) {
+    return vb::format(Variant(DateTime(serial)), TimeFormat);
+}
 
 }  // namespace
 
@@ -106,19 +108,18 @@ QString DayRules::refusal(std::int32_t timId, std::int32_t field, const Variant&
     auto others = m_connection.openRecordset(
         "SELECT TimID, TimInDat, TimInTim, TimOutDat, TimOutTim FROM TimTable "
         "WHERE TimPid = ? AND TimInDat = ? AND TimID <> ? ORDER BY TimInTim",
-        data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified,
-        dayParams);
+        data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified, dayParams);
     QString clash;
     for (; clash.isEmpty() && !others->eof(); others->moveNext()) {
-        const auto other = spanOf(others->value(1), others->value(2), others->value(3),
-                                  others->value(4));
+        const auto other =
+            spanOf(others->value(1), others->value(2), others->value(3), others->value(4));
         if (!other || !(changed->in < other->out && other->in < changed->out)) {
             continue;
         }
         const std::string until = other->open ? ", still open" : " to " + timeText(other->out);
-        clash = QString::fromStdString(
-            "This change would overlap time record " + vb::toText(others->value(0)) + " (from " +
-            timeText(other->in) + until + ").");
+        clash = QString::fromStdString("This change would overlap time record " +
+                                       vb::toText(others->value(0)) + " (from " +
+                                       timeText(other->in) + until + ").");
     }
     others->close();
     return clash;

@@ -1,6 +1,5 @@
 #include "timecard/GridEditing.h"
 
-
 #include "columns/Cols.h"
 #include "control/DateTimePicker.h"
 #include "control/EmpSch_Detail.h"
@@ -50,7 +49,7 @@ GridEditing::GridEditing(EmpSch_Detail& control, PopupTimeEditor& timeEditor)
     // The grid reports a row it could not write while the view is still moving; recover after.
     connect(&grid, &grid::DataGrid::rowWriteFailed, this, [this](const QString& description) {
         QMetaObject::invokeMethod(
-            this, [this, description] { RowCommit::retryFailedWrite(m_control, description); },
+            this, [this, description] { retryFailedGridWrite(m_control, description); },
             Qt::QueuedConnection);
     });
 }
@@ -108,7 +107,7 @@ void GridEditing::ValueChanged(int ColIndex) {
     std::int32_t col = ColIndex + 1;
     Variant newValue = m_control.IO_TDBG().column(ColIndex).value();
     Q_EMIT m_control.AfterChange(col, requested, requested2, newValue);
-    RowCommit::commitByLeavingRow(m_control);
+    commitGridRow(m_control);
 }
 
 void GridEditing::EditEnded(int ColIndex) {
@@ -136,9 +135,10 @@ void GridEditing::EditEnded(int ColIndex) {
         candidate = Variant::Null;
     } else {
         ui::ModalSeam::current().messageBox(
-            QString::fromStdString(text) + (kind == ctDate ? QStringLiteral(" is not a valid date.")
-                                                           : QStringLiteral(" is not a valid time.")),
-            QString::fromUtf8(RowCommit::MessageTitle), ui::vbOKOnly, ui::vbInformation);
+            QString::fromStdString(text) + (kind == ctDate
+                                                ? QStringLiteral(" is not a valid date.")
+                                                : QStringLiteral(" is not a valid time.")),
+            QString::fromUtf8(ScheduleDetailsTitle), ui::vbOKOnly, ui::vbInformation);
     }
 
     Variant newValue = candidate;
@@ -245,6 +245,8 @@ void GridEditing::DblClick() {
     }
 }
 
-void GridEditing::Scrolled(int) { m_control.setPopupEditActive(false); }
+void GridEditing::Scrolled(int) {
+    m_control.setPopupEditActive(false);
+}
 
 }  // namespace esd

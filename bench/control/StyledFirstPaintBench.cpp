@@ -67,12 +67,22 @@ void firstPaint(benchmark::State& state, bool styled) {
     }
 }
 
-void FirstPaintStylingOff(benchmark::State& state) { firstPaint(state, false); }
-void FirstPaintStyled(benchmark::State& state) { firstPaint(state, true); }
+void FirstPaintStylingOff(benchmark::State& state) {
+    firstPaint(state, false);
+}
+void FirstPaintStyled(benchmark::State& state) {
+    firstPaint(state, true);
+}
 
-BENCHMARK(FirstPaintStylingOff)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6)
+BENCHMARK(FirstPaintStylingOff)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6)
     ->Repetitions(2);
-BENCHMARK(FirstPaintStyled)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6)
+BENCHMARK(FirstPaintStyled)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6)
     ->Repetitions(2);
 
 // Counts the callbacks the grid makes and passes them on to the control's own.
@@ -112,9 +122,10 @@ void countedPaints() {
         statements = 0;
         shared->paintOnce();
         const data::Recordset* now = control.StyleRecordset().get();
-        std::printf("styled paint %d: %d row callbacks, %d cell callbacks, %d recordsets opened, "
-                    "%d clones made\n",
-                    paint, counter.rows, counter.cells, statements, now != clone ? 1 : 0);
+        std::printf(
+            "styled paint %d: %d row callbacks, %d cell callbacks, %d recordsets opened, "
+            "%d clones made\n",
+            paint, counter.rows, counter.cells, statements, now != clone ? 1 : 0);
         clone = now;
     }
     connection.setStatementObserver({});

@@ -108,11 +108,11 @@ private:
                              gridEnabledInBeforeChange = grid().isEnabled();
                              cancel = cancelChange;
                          });
-        QObject::connect(&control, &EmpSch_Detail::AfterChange,
-                         [this](std::int32_t& col, Variant&, Variant&, Variant& newValue) {
-                             log.push_back("AfterChange " + std::to_string(col) + " " +
-                                           shown(newValue));
-                         });
+        QObject::connect(
+            &control, &EmpSch_Detail::AfterChange,
+            [this](std::int32_t& col, Variant&, Variant&, Variant& newValue) {
+                log.push_back("AfterChange " + std::to_string(col) + " " + shown(newValue));
+            });
         QObject::connect(&control, &EmpSch_Detail::FetchMyXY, [this](float& x, float& y) {
             x = offsetX;
             y = offsetY;

@@ -26,28 +26,57 @@ struct EditEndCase {
     int row;
     int column;
     const char* typed;
-    Log events;          // after the BeforeEdit of F2
+    Log events;           // after the BeforeEdit of F2
     const char* message;  // "" for none
     const char* cellAfter;
 };
 
 TEST_P(GridEditing, EndOfADateOrTimeEditChecksTheTypedText) {
     const EditEndCase cases[] = {
-        {"InvalidDateIsReportedAndKeepsTheStoredDate", 0, DateColumn, "13/45/2004", {},
-         "13/45/2004 is not a valid date.", "3/5/2026"},
+        {"InvalidDateIsReportedAndKeepsTheStoredDate",
+         0,
+         DateColumn,
+         "13/45/2004",
+         {},
+         "13/45/2004 is not a valid date.",
+         "3/5/2026"},
         {"SameDateRaisesNothing", 0, DateColumn, "03/05/2026", {}, "", "3/5/2026"},
-        {"OtherDateIsWrittenFormatted", 1, DateColumn, "03/06/2026",
-         {"BeforeChange 1 3/5/2026 -> 3/6/2026", "AfterChange 1 3/6/2026"}, "", "3/6/2026"},
-        {"ClearedDateBecomesNull", 3, DateColumn, "",
-         {"BeforeChange 1 3/5/2026 -> Null", "AfterChange 1 Null"}, "", "Null"},
+        {"OtherDateIsWrittenFormatted",
+         1,
+         DateColumn,
+         "03/06/2026",
+         {"BeforeChange 1 3/5/2026 -> 3/6/2026", "AfterChange 1 3/6/2026"},
+         "",
+         "3/6/2026"},
+        {"ClearedDateBecomesNull",
+         3,
+         DateColumn,
+         "",
+         {"BeforeChange 1 3/5/2026 -> Null", "AfterChange 1 Null"},
+         "",
+         "Null"},
         {"SameTimeRaisesNothing", 0, ClockInColumn, "08:00 AM", {}, "", "8:00:00 AM"},
-        {"OtherTimeIsWritten", 0, ClockInColumn, "09:15 AM",
-         {"BeforeChange 2 8:00:00 AM -> 9:15:00 AM", "AfterChange 2 9:15:00 AM"}, "",
+        {"OtherTimeIsWritten",
+         0,
+         ClockInColumn,
+         "09:15 AM",
+         {"BeforeChange 2 8:00:00 AM -> 9:15:00 AM", "AfterChange 2 9:15:00 AM"},
+         "",
          "9:15:00 AM"},
-        {"InvalidTimeIsReported", 4, ClockInColumn, "25:00 PM", {},
-         "25:00 PM is not a valid time.", "3:30:00 PM"},
-        {"ClearedTimeBecomesNull", 5, ClockInColumn, "",
-         {"BeforeChange 2 3:40:00 PM -> Null", "AfterChange 2 Null"}, "", "Null"},
+        {"InvalidTimeIsReported",
+         4,
+         ClockInColumn,
+         "25:00 PM",
+         {},
+         "25:00 PM is not a valid time.",
+         "3:30:00 PM"},
+        {"ClearedTimeBecomesNull",
+         5,
+         ClockInColumn,
+         "",
+         {"BeforeChange 2 3:40:00 PM -> Null", "AfterChange 2 Null"},
+         "",
+         "Null"},
         {"ClearingAnEmptyTimeRaisesNothing", OpenRow, ClockOutColumn, "", {}, "", "Null"},
     };
     // Time columns are locked for typing; a host may still unlock the grid column itself.

@@ -29,7 +29,8 @@ protected:
 
 TEST_P(TimeEditor, ChosenTimeIsWrittenFormattedAndCommitted) {
     bool activeWhilePicking = false;
-    picker.whilePicking([&] { activeWhilePicking = control.PopupEditActive() && control.Editing(); });
+    picker.whilePicking(
+        [&] { activeWhilePicking = control.PopupEditActive() && control.Editing(); });
     picker.answerTime(DateTimePicker::Picked, DateTime::fromTime(9, 5, 0));
     clickCellButton(0, ClockInColumn);
 
@@ -67,8 +68,8 @@ TEST_P(TimeEditor, DeleteButtonClearsTheTime) {
 
     ASSERT_EQ(picker.timeCalls().size(), 1u);
     EXPECT_EQ(picker.timeCalls()[0].title, "Clock Out Time");
-    EXPECT_EQ(log, (Log{"BeforeEdit 3", "BeforeChange 3 12:30:00 PM -> Null",
-                        "AfterChange 3 Null"}));
+    EXPECT_EQ(log,
+              (Log{"BeforeEdit 3", "BeforeChange 3 12:30:00 PM -> Null", "AfterChange 3 Null"}));
     EXPECT_EQ(stored(0, "TimOutTim"), "Null");
     EXPECT_EQ(cell(ClockOutColumn), "Null");
 }
@@ -115,8 +116,8 @@ TEST_P(TimeEditor, EmptyCellOpensWithoutTimeAndWithoutDelete) {
     ASSERT_EQ(picker.timeCalls().size(), 1u);
     EXPECT_EQ(picker.timeCalls()[0].currentTime, Variant(DateTime()));
     EXPECT_EQ(picker.timeCalls()[0].deleteCaption, "");
-    EXPECT_EQ(log, (Log{"BeforeEdit 3", "BeforeChange 3 Null -> 05:00 pm",
-                        "AfterChange 3 05:00 pm"}));
+    EXPECT_EQ(log,
+              (Log{"BeforeEdit 3", "BeforeChange 3 Null -> 05:00 pm", "AfterChange 3 05:00 pm"}));
     EXPECT_EQ(stored(OpenRow, "TimOutTim"), "5:00:00 PM");
 }
 

@@ -92,14 +92,12 @@ private:
 
         void PickTime(DateTime& chosenTime, const QString& title, const Variant& currentTime,
                       double anchorX, double anchorY, bool limitSwitch, const Variant&,
-                      const Variant&, const QString& deleteCaption, double cellLeft,
-                      double cellTop, double cellRight, double cellBottom,
-                      std::int32_t initialKey, bool finalFlag,
+                      const Variant&, const QString& deleteCaption, double cellLeft, double cellTop,
+                      double cellRight, double cellBottom, std::int32_t initialKey, bool finalFlag,
                       std::int32_t& resultCode) override {
             m_script.m_timeCalls.push_back({title, currentTime, anchorX, anchorY, limitSwitch,
-                                            deleteCaption, cellLeft, cellTop, cellRight,
-                                            cellBottom, initialKey, finalFlag,
-                                            m_services->GIC() != nullptr});
+                                            deleteCaption, cellLeft, cellTop, cellRight, cellBottom,
+                                            initialKey, finalFlag, m_services->GIC() != nullptr});
             m_script.probe();
             resultCode = 2;
             if (!m_script.m_times.empty()) {

@@ -30,8 +30,8 @@ protected:
         m_ids['A'] = addTimeRecord({.in = "8:00 AM", .outDay = today, .outTime = time("12:30 PM")});
         m_ids['B'] = addTimeRecord({.in = "1:30 PM", .outDay = today, .outTime = time("3:00 PM")});
         m_ids['C'] = addTimeRecord({.in = "3:10 PM"});
-        addTimeRecord({.pid = Pid + 1, .in = "9:00 AM", .outDay = today,
-                       .outTime = time("5:00 PM")});
+        addTimeRecord(
+            {.pid = Pid + 1, .in = "9:00 AM", .outDay = today, .outTime = time("5:00 PM")});
     }
 
     std::string withIds(std::string text) {
@@ -62,8 +62,7 @@ TEST_P(DayRulesOnPractice, RefusesBackwardsAndOverlappingRecords) {
         {"OpenRecordMovedOverAnEarlierOne", 'C', demo::dayfield::ClockIn, Variant("12:00 pm"),
          "This change would overlap time record {A} (from 08:00 AM to 12:30 PM)."},
         {"ClockOutWithinTheGap", 'A', demo::dayfield::ClockOut, Variant("01:00 pm"), ""},
-        {"ClockInOfTheOpenRecordLaterStill", 'C', demo::dayfield::ClockIn, Variant("04:00 pm"),
-         ""},
+        {"ClockInOfTheOpenRecordLaterStill", 'C', demo::dayfield::ClockIn, Variant("04:00 pm"), ""},
         {"RecordMovedToAnEmptyDay", 'A', demo::dayfield::Date,
          Variant(DateTime::fromDate(2026, 3, 6)), ""},
         {"ReasonChangesAreNotChecked", 'A', demo::dayfield::OutReason, Variant(41), ""},

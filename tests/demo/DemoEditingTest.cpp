@@ -51,14 +51,18 @@ protected:
     static DateTime day() { return DateTime::fromDate(2030, 1, 7); }
 
     std::int32_t addRecord(const char* in, const char* out) {
-        const Variant params[] = {m_pid, Variant(day()), Variant(*vb::parseDateTime(in)),
-                                  Variant(day()), Variant(*vb::parseDateTime(out)),
+        const Variant params[] = {m_pid,
+                                  Variant(day()),
+                                  Variant(*vb::parseDateTime(in)),
+                                  Variant(day()),
+                                  Variant(*vb::parseDateTime(out)),
                                   m_services->OfficeLocationID()};
         auto& connection = *m_services->Connection();
-        connection.execute("INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimOutDat, "
-                           "TimOutTim, TimInReaIdx, TimOutReaIdx, TimRecSeq, OffLocID) "
-                           "VALUES (?, ?, ?, ?, ?, 0, 0, -1, ?)",
-                           params);
+        connection.execute(
+            "INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimOutDat, "
+            "TimOutTim, TimInReaIdx, TimOutReaIdx, TimRecSeq, OffLocID) "
+            "VALUES (?, ?, ?, ?, ?, 0, 0, -1, ?)",
+            params);
         auto key = connection.openRecordset("SELECT MAX(TimID) FROM TimTable");
         const std::int32_t id = vb::toLong(key->value(0));
         key->close();
@@ -99,10 +103,11 @@ protected:
 TEST_P(DemoEditing, ClockInIsEditedWithTheKeyboardAlone) {
     ASSERT_EQ(grid().rowCount(), 2);
     key(Qt::Key_Right);  // from the date to the clock-in of A
-    throughPopup([&] { key(Qt::Key_0); }, [](QWidget& chooser) {
-        ModalDriver::type(chooser, QStringLiteral("715"));
-        ModalDriver::press(chooser, Qt::Key_Return);
-    });
+    throughPopup([&] { key(Qt::Key_0); },
+                 [](QWidget& chooser) {
+                     ModalDriver::type(chooser, QStringLiteral("715"));
+                     ModalDriver::press(chooser, Qt::Key_Return);
+                 });
     EXPECT_EQ(stored(m_a, "TimInTim"), "7:15:00 AM");
     EXPECT_EQ(grid().model().displayText(0, demo::dayfield::ClockIn), "07:15 AM");
     EXPECT_TRUE(m_seam.messages().empty());
@@ -110,10 +115,11 @@ TEST_P(DemoEditing, ClockInIsEditedWithTheKeyboardAlone) {
 
 TEST_P(DemoEditing, ClockOutBeforeClockInIsRefusedByTheHost) {
     grid().setCurrentColumn(demo::dayfield::ClockOut);
-    throughPopup([&] { key(Qt::Key_7); }, [](QWidget& chooser) {
-        ModalDriver::type(chooser, QStringLiteral("30"));
-        ModalDriver::press(chooser, Qt::Key_Return);
-    });
+    throughPopup([&] { key(Qt::Key_7); },
+                 [](QWidget& chooser) {
+                     ModalDriver::type(chooser, QStringLiteral("30"));
+                     ModalDriver::press(chooser, Qt::Key_Return);
+                 });
     ASSERT_EQ(m_seam.messages().size(), 1u);
     EXPECT_EQ(m_seam.messages()[0].text,
               "The clock-out time 07:30 AM would be earlier than the clock-in time 08:00 AM.");
@@ -122,14 +128,15 @@ TEST_P(DemoEditing, ClockOutBeforeClockInIsRefusedByTheHost) {
 
 TEST_P(DemoEditing, OverlapNamesTheClashingRecord) {
     grid().setCurrentColumn(demo::dayfield::ClockOut);
-    throughPopup([&] { key(Qt::Key_1); }, [](QWidget& chooser) {
-        ModalDriver::type(chooser, QStringLiteral("430"));
-        ModalDriver::press(chooser, Qt::Key_Return);
-    });
+    throughPopup([&] { key(Qt::Key_1); },
+                 [](QWidget& chooser) {
+                     ModalDriver::type(chooser, QStringLiteral("430"));
+                     ModalDriver::press(chooser, Qt::Key_Return);
+                 });
     ASSERT_EQ(m_seam.messages().size(), 1u);
-    EXPECT_EQ(m_seam.messages()[0].text.toStdString(),
-              "This change would overlap time record " + std::to_string(m_b) +
-                  " (from 01:00 PM to 05:00 PM).");
+    EXPECT_EQ(m_seam.messages()[0].text.toStdString(), "This change would overlap time record " +
+                                                           std::to_string(m_b) +
+                                                           " (from 01:00 PM to 05:00 PM).");
     EXPECT_EQ(stored(m_a, "TimOutTim"), "12:00:00 PM");
 }
 
