@@ -16,6 +16,11 @@ namespace {
 
 constexpr const char* KeyField = "TimID";
 
+void showFailure(const QString& text) {
+    ui::ModalSeam::current().messageBox(text, QString::fromUtf8(ScheduleDetailsTitle), ui::vbOKOnly,
+                                        ui::vbExclamation);
+}
+
 // Drops the refused change, shows the stored rows again on the same record, and tells the user.
 void recoverFromConflict(EmpSch_Detail& control, data::Recordset& rows) {
     grid::DataGrid& grid = control.IO_TDBG();
@@ -45,11 +50,9 @@ void recoverFromConflict(EmpSch_Detail& control, data::Recordset& rows) {
         key.isNull()
             ? QStringLiteral("The time record")
             : QStringLiteral("Time record %1").arg(QString::fromStdString(vb::toText(key)));
-    ui::ModalSeam::current().messageBox(
-        record + QStringLiteral(" was changed or deleted on another workstation since it was "
-                                "shown. Your change was not saved; the stored values are shown "
-                                "again."),
-        QString::fromUtf8(ScheduleDetailsTitle), ui::vbOKOnly, ui::vbExclamation);
+    showFailure(record + QStringLiteral(" was changed or deleted on another workstation since it "
+                                        "was shown. Your change was not saved; the stored values "
+                                        "are shown again."));
 }
 
 }  // namespace
@@ -63,6 +66,14 @@ void commitGridRow(EmpSch_Detail& control) {
         rows->moveNext();
     } catch (const data::ConflictError&) {
         recoverFromConflict(control, *rows);
+        return;
+    } catch (const data::RecordsetError&) {
+        return;  // no row to leave (at the end): nothing was pending, nothing to move back
+    } catch (const data::DataError& failure) {
+        // The engine refused the row: say so rather than let the change vanish unnoticed.
+        rows->cancelUpdate();
+        control.IO_TDBG().refresh();
+        showFailure(QString::fromStdString(failure.description()));
         return;
     } catch (const std::exception&) {
         return;  // ignored; the recordset did not move, so it must not move back
@@ -89,8 +100,7 @@ void retryFailedGridWrite(EmpSch_Detail& control, const QString& description) {
             failure = QString::fromUtf8(error.what());
         }
     }
-    ui::ModalSeam::current().messageBox(failure, QString::fromUtf8(ScheduleDetailsTitle),
-                                        ui::vbOKOnly, ui::vbExclamation);
+    showFailure(failure);
 }
 
 }  // namespace esd

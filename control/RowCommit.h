@@ -3,12 +3,16 @@
 // it (optimistic write-back, platform/data/Recordset.h). The editing handlers commit a row by
 // moving GridRecordset one row forward, letting pending window messages run, and moving it back.
 //
-// Failures of that commit are ignored, as the editing handlers always did, with one exception:
-// a row that another workstation changed or deleted since it was read (ConflictError) is never
-// overwritten and never left silently unwritten. The user is told which time record it is, the
-// change is dropped, and GridRecordset is requeried so that the grid shows the stored values,
-// still on the same record. The same recovery runs when the grid reports that a row it left
-// could not be written (DataGrid::rowWriteFailed).
+// A move that finds no row (at the end) is ignored, as the editing handlers always did; a row
+// the database refuses is never dropped unnoticed:
+// - a row that another workstation changed or deleted since it was read (ConflictError) is never
+//   overwritten. The user is told which time record it is, the change is dropped, and
+//   GridRecordset is requeried so that the grid shows the stored values, still on the same
+//   record. The same recovery runs when the grid reports that a row it left could not be written
+//   (DataGrid::rowWriteFailed).
+// - any other refusal of the engine (a constraint, a lost connection) is shown with the engine's
+//   description under "Schedule Details" and the change is dropped, so the cell shows what is
+//   stored.
 //
 // User-interface thread only.
 #include <QString>

@@ -159,6 +159,22 @@ TEST_P(PlainColumn, RefusedChangeKeepsTheOldValue) {
     EXPECT_EQ(stored(0, "TimTyp"), "Null");
 }
 
+TEST_P(PlainColumn, ChangeTheDatabaseRefusesIsReportedAndDropped) {
+    const char* refuse99 =
+        GetParam() == Backend::SQLite
+            ? "CREATE TRIGGER TypNot99 BEFORE UPDATE OF TimTyp ON TimTable WHEN NEW.TimTyp = 99 "
+              "BEGIN SELECT RAISE(ABORT, 'type 99 is refused'); END"
+            : "ALTER TABLE TimTable ADD CONSTRAINT TypNot99 CHECK (TimTyp <> 99)";
+    connection().run(refuse99, {});
+    typeInto(0, TypeColumn, "99");
+    EXPECT_EQ(log, (Log{"BeforeEdit 3", "BeforeChange 3 Null -> 99", "AfterChange 3 99"}));
+    ASSERT_EQ(seam.messages().size(), 1u);
+    EXPECT_EQ(seam.messages()[0].title, "Schedule Details");
+    EXPECT_EQ(stored(0, "TimTyp"), "Null");
+    EXPECT_EQ(cell(TypeColumn), "Null");
+    EXPECT_FALSE(control.Editing());
+}
+
 // Keys in a reason cell: none of them does anything.
 struct ReasonKeyCase {
     const char* name;
