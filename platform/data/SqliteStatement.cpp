@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/data/DataError.h"
 #include "platform/data/IsoDateText.h"
 
@@ -76,11 +73,10 @@ int bindOne(sqlite3_stmt* statement, int index, const Variant& value) {
                                      SQLITE_TRANSIENT);
         }
         case VarType::Date: {
-            std::int32_t day = 0, second = 0;
-            splitSerial(value.asDate().serial(), day, second);
-            const std::string text = day == 0      ? isoTimeText(second)
-                                     : second == 0 ? isoDateText(day)
-                                                   : isoDateTimeText(value.asDate().serial());
+            const DateTime date = value.asDate();
+            const std::string text = date.dayNumber() == 0      ? isoTimeText(date.secondOfDay())
+                                     : date.secondOfDay() == 0 ? isoDateText(date.dayNumber())
+                                                               : isoDateTimeText(date.serial());
             return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
                                      SQLITE_TRANSIENT);
         }
@@ -94,22 +90,19 @@ int bindOne(sqlite3_stmt* statement, int index, const Variant& value) {
 
 void SqliteStatement::bind(std::span<const Variant> params) {
     sqlite3_stmt* statement = m_statement.get();
+    // Parameter i takes params[i-1]: a "?NNN" has index NNN and a plain "?" the next index, so no
+    // name is looked up (the engine finds a name by a scan, which made long statements quadratic).
     const int count = sqlite3_bind_parameter_count(statement);
+    if (static_cast<std::size_t>(count) > params.size()) {
+        throw SqlError(std::to_string(SQLITE_RANGE), m_sql, "bind",
+                       "parameter " + std::to_string(params.size() + 1) + " has no value (" +
+                           std::to_string(params.size()) + " given)");
+    }
     for (int index = 1; index <= count; ++index) {
-        const char* name = sqlite3_bind_parameter_name(statement, index);
-        std::size_t position = static_cast<std::size_t>(index - 1);
-        if (name != nullptr && name[0] == '?' && name[1] != '\0') {
-            position = static_cast<std::size_t>(std::strtoul(name + 1, nullptr, 10)) - 1;
-        }
-        if (position >= params.size()) {
-            throw SqlError(std::to_string(SQLITE_RANGE), m_sql, "bind",
-                           "parameter " + std::to_string(position + 1) + " has no value (" +
-                               std::to_string(params.size()) + " given)");
-        }
-        const int rc = bindOne(statement, index, params[position]);
+        const int rc = bindOne(statement, index, params[static_cast<std::size_t>(index - 1)]);
         if (rc != SQLITE_OK) {
             throw SqlError(std::to_string(rc), m_sql, "bind",
-                           "parameter " + std::to_string(position + 1) +
+                           "parameter " + std::to_string(index) +
                                " cannot be bound: " + sqlite3_errstr(rc));
         }
     }

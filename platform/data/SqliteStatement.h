@@ -30,7 +30,8 @@ public:
     sqlite3_stmt* handle() const { return m_statement.get(); }
     const std::string& sql() const { return m_sql; }
 
-    // Binds the parameters: "?NNN" takes params[NNN-1], a plain "?" the next in order.
+    // Binds the parameters: "?NNN" takes params[NNN-1], a plain "?" the next in order. Fewer
+    // values than the text has parameters is an SqlError; values past the last are unused.
     void bind(std::span<const Variant> params);
     // Steps once; true while a row is available. Engine failures throw (see above).
     bool step(const char* operation);

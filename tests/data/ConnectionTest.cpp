@@ -113,6 +113,27 @@ TEST_P(ConnectionUse, EveryCommittedChangeIsSeenAfterRefreshAndIdle) {
     EXPECT_EQ(before->recordCount(), 2);
 }
 
+// A bulk load binds thousands of parameters in one statement; each must reach its own column.
+TEST_P(ConnectionUse, EveryParameterOfALongStatementTakesItsOwnValue) {
+    createTimTable(0);
+    constexpr std::int32_t Rows = 3000;
+    std::string sql = "INSERT INTO TimTable (TimID, TimPid) VALUES ";
+    std::vector<Variant> params;
+    for (std::int32_t row = 1; row <= Rows; ++row) {
+        sql += row == 1 ? "(?, ?)" : ", (?, ?)";
+        params.emplace_back(row);
+        params.emplace_back(row * 10 + 1);
+    }
+    EXPECT_EQ(m_conn->execute(sql, params), Rows);
+    auto rs = m_conn->openRecordset(
+        "SELECT COUNT(*) AS Matching FROM TimTable WHERE TimPid = TimID * 10 + 1");
+    EXPECT_EQ(rs->value("Matching").asLong(), Rows);
+
+    const Variant tooFew[] = {Variant(Rows + 1)};
+    EXPECT_THROW(m_conn->execute("INSERT INTO TimTable (TimID, TimPid) VALUES (?, ?)", tooFew),
+                 data::SqlError);
+}
+
 TEST_P(ConnectionUse, TransactionRollsBackUnlessCommitted) {
     createTimTable(1);
     {
