@@ -4,9 +4,10 @@
 // values, which is why the SQLite engine stores them so.
 //
 // Day numbers count from 30 Dec 1899 (day 0), the classic date's origin; seconds count from
-// midnight. Parsing is strict: wrong separators, month 13, 30 February or hour 24 fail. A 'T'
-// between date and time and a fraction of a second (rounded to the second) are accepted, since
-// other writers produce them.
+// midnight. The calendar is DateTime's. Parsing is strict: wrong separators, month 13,
+// 30 February, hour 24 or a year outside the classic range (100 to 9999) fail. A 'T' between
+// date and time and a fraction of a second (rounded to the second) are accepted, since other
+// writers produce them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,9 +23,7 @@ std::optional<double> parseIsoDateTime(std::string_view text);
 
 std::string isoDateText(std::int32_t dayNumber);
 std::string isoTimeText(std::int32_t secondOfDay);
+// Rounded to the nearest second; a time that rounds up to midnight is the next day's.
 std::string isoDateTimeText(double serial);
-
-// The whole day and the second of the day of a serial, rounded to the nearest second.
-void splitSerial(double serial, std::int32_t& dayNumber, std::int32_t& secondOfDay);
 
 }  // namespace esd::data

@@ -300,7 +300,7 @@ private:
             iso = isoDateText(day);
         } else {
             kind = "TIMESTAMP";
-            iso = isoDateText(day) + ' ' + isoTimeText(second);
+            iso = isoDateTimeText(value.serial());
         }
         if (isPg()) {
             m_out += kind;

@@ -438,9 +438,9 @@ void RowSet::assign(std::int32_t row, std::int32_t column, const Variant& value)
             break;
         case ColumnKind::Date:
         case ColumnKind::Time: {
-            std::int32_t day = 0, second = 0;
-            splitSerial(vb::toDate(value).serial(), day, second);
-            cells.small[r] = m_columns[c].kind == ColumnKind::Date ? day : second;
+            const DateTime date = vb::toDate(value);
+            cells.small[r] =
+                m_columns[c].kind == ColumnKind::Date ? date.dayNumber() : date.secondOfDay();
             break;
         }
         case ColumnKind::DateTime:

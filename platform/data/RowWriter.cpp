@@ -6,7 +6,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/FieldName.h"
-#include "platform/data/IsoDateText.h"
 #include "platform/data/RowSet.h"
 #include "platform/values/Vb.h"
 
@@ -129,13 +128,11 @@ Variant RowWriter::columnValue(const RowSet& rows, std::int32_t column,
             break;
     }
     const DateTime date = vb::toDate(value);
-    std::int32_t day = 0, second = 0;
-    splitSerial(date.serial(), day, second);
     switch (rows.columns()[static_cast<std::size_t>(column)].kind) {
         case ColumnKind::Date:
-            return Variant(DateTime(static_cast<double>(day)));
+            return Variant(date.datePart());
         case ColumnKind::Time:
-            return Variant(DateTime(second / 86400.0));
+            return Variant(date.timePart());
         default:
             return Variant(date);
     }

@@ -248,16 +248,14 @@ Variant SqliteConnection::parameterFor(const Variant& value, ColumnKind kind) co
     if (value.type() != VarType::Date) {
         return value;
     }
-    const double serial = value.asDate().serial();
-    std::int32_t day = 0, second = 0;
-    splitSerial(serial, day, second);
+    const DateTime date = value.asDate();
     switch (kind) {
         case ColumnKind::Date:
-            return Variant(isoDateText(day));
+            return Variant(isoDateText(date.dayNumber()));
         case ColumnKind::Time:
-            return Variant(isoTimeText(second));
+            return Variant(isoTimeText(date.secondOfDay()));
         case ColumnKind::DateTime:
-            return Variant(isoDateTimeText(serial));
+            return Variant(isoDateTimeText(date.serial()));
         default:
             return value;
     }

@@ -44,6 +44,8 @@ TEST_P(DateStorage, ValuesRoundTripAsDatesOfTheirColumnsKind) {
         {"Midnight", Dec5, 0.0, Dec5},
         {"LastSecondOfTheDay", 2958465.0, 86399.0 / 86400, 2958465.0 + 86399.0 / 86400},
         {"LeapDay", 45351.0, 12 * Hour, 45351.0 + 23 * Hour},  // 2/29/2024
+        // 28 Dec 1899 23:59:59.7 is stored as the next midnight, 29 Dec, not the day before.
+        {"BeforeDayZeroRoundingUpToMidnight", -1.0, 12 * Hour, -2.0 - 86399.7 / 86400},
     };
     createMoments();
     std::int32_t id = 0;

@@ -10,6 +10,7 @@
 #include "platform/data/IsoDateText.h"
 #include "platform/data/RowSet.h"
 #include "platform/data/TextPool.h"
+#include "platform/values/DateTime.h"
 
 namespace esd::data {
 namespace {
@@ -150,6 +151,33 @@ TEST(IsoDateText, ValidTextsParseToDayAndSecond) {
     EXPECT_EQ(parseIsoTime("8:05:09"), std::nullopt);
     EXPECT_EQ(isoTimeText(8 * 3600 + 5 * 60 + 9), "08:05:09");
     EXPECT_EQ(isoDateText(-1), "1899-12-29");
+}
+
+// A fraction that rounds up to a whole day is midnight of the next day, later in time on both
+// sides of day 0 (whose fraction counts forward from midnight on negative days too).
+TEST(IsoDateText, TimeRoundingUpToMidnightIsTheNextDay) {
+    constexpr double AlmostADay = 86399.7 / 86400;
+    struct Case {
+        const char* name;
+        double serial;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"AfterDayZero", 46361.0 + AlmostADay, "2026-12-06 00:00:00"},
+        {"OnDayZero", AlmostADay, "1899-12-31 00:00:00"},
+        {"BeforeDayZero", -1.0 - AlmostADay, "1899-12-30 00:00:00"},
+        {"TwoDaysBeforeDayZero", -2.0 - AlmostADay, "1899-12-29 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isoDateTimeText(c.serial), c.text);
+    }
+}
+
+TEST(IsoDateText, YearsOutsideTheClassicRangeAreNoDates) {
+    EXPECT_EQ(parseIsoDate("0099-12-31"), std::nullopt);
+    EXPECT_EQ(parseIsoDate("0100-01-01"), DateTime::fromDate(100, 1, 1).dayNumber());
+    EXPECT_EQ(parseIsoDate("9999-12-31"), 2958465);
 }
 
 }  // namespace
