@@ -19,7 +19,12 @@ bool bracketable(std::string_view name) {
 }
 
 std::string bracketed(std::string_view name) {
-    return "[" + std::string(name) + "]";
+    std::string text;
+    text.reserve(name.size() + 2);
+    text += '[';
+    text += name;
+    text += ']';
+    return text;
 }
 
 std::string valueText(const Variant& value) {
