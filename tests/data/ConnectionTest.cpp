@@ -176,22 +176,39 @@ TEST_P(ConnectionUse, DatabaseOpenTypesDecideWhatCanBeWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionUse, AllBackends, BackendName());
 
-// The engine-specific cases: a file locked by another connection's write transaction.
-TEST(SqliteConnection, LockedFileIsABusyErrorAndUsableOnceReleased) {
-    TestDatabase db(Backend::SQLite);
-    auto conn = db.connect();
-    conn->execute("CREATE TABLE T (Id INTEGER PRIMARY KEY)");
-    auto holder = db.connect();
-    dynamic_cast<data::SqliteConnection&>(*conn).setBusyTimeout(std::chrono::milliseconds(50));
+// The engine-specific cases. Two connections to one SQLite file; the first gives up waiting for
+// a lock after 50 ms.
+class SqliteLocking : public ::testing::Test {
+protected:
+    SqliteLocking() {
+        m_conn->execute("CREATE TABLE T (Id INTEGER PRIMARY KEY)");
+        dynamic_cast<data::SqliteConnection&>(*m_conn).setBusyTimeout(
+            std::chrono::milliseconds(50));
+    }
+
+    TestDatabase m_db{Backend::SQLite};
+    std::shared_ptr<data::Connection> m_conn = m_db.connect();
+    std::shared_ptr<data::Connection> m_holder = m_db.connect();
+};
+
+TEST_F(SqliteLocking, LockedFileIsABusyErrorAndUsableOnceReleased) {
     {
-        data::Transaction writing(*holder);
-        holder->execute("INSERT INTO T VALUES (1)");
-        EXPECT_THROW(conn->execute("INSERT INTO T VALUES (2)"), data::BusyError);
-        EXPECT_EQ(conn->openRecordset("SELECT * FROM T")->recordCount(), 0)
+        data::Transaction writing(*m_holder);
+        m_holder->execute("INSERT INTO T VALUES (1)");
+        EXPECT_THROW(m_conn->execute("INSERT INTO T VALUES (2)"), data::BusyError);
+        EXPECT_EQ(m_conn->openRecordset("SELECT * FROM T")->recordCount(), 0)
             << "readers are not blocked by a writer";
     }
-    conn->execute("INSERT INTO T VALUES (2)");
-    EXPECT_EQ(conn->openRecordset("SELECT * FROM T")->recordCount(), 1);
+    m_conn->execute("INSERT INTO T VALUES (2)");
+    EXPECT_EQ(m_conn->openRecordset("SELECT * FROM T")->recordCount(), 1);
+}
+
+// A read-then-write in a transaction (the time clock's check for an open record) is safe only if
+// no other writer can slip in between: the write lock is held from the start.
+TEST_F(SqliteLocking, TransactionHoldsTheWriteLockBeforeItsFirstWrite) {
+    data::Transaction reading(*m_holder);
+    EXPECT_EQ(m_holder->openRecordset("SELECT * FROM T")->recordCount(), 0);
+    EXPECT_THROW(m_conn->execute("INSERT INTO T VALUES (1)"), data::BusyError);
 }
 
 TEST(SqliteConnection, FileThatIsNoDatabaseIsAConnectionError) {
