@@ -69,6 +69,17 @@ protected:
 
     std::string cell(int column) { return shown(grid().column(column).value()); }
 
+    // From now on the database refuses to store `literal` (SQL text) in `column` of TimTable.
+    void refuseStoring(const std::string& column, const std::string& literal) {
+        connection().run(GetParam() == Backend::SQLite
+                             ? "CREATE TRIGGER Refuse" + column + " BEFORE UPDATE OF " + column +
+                                   " ON TimTable WHEN NEW." + column + " = " + literal +
+                                   " BEGIN SELECT RAISE(ABORT, 'value refused'); END"
+                             : "ALTER TABLE TimTable ADD CONSTRAINT Refuse" + column + " CHECK (" +
+                                   column + " <> " + literal + ")",
+                         {});
+    }
+
     // Opens the grid's editor on the cell with F2, puts `text` into it and presses Enter.
     void typeInto(int row, int column, const QString& text) {
         select(row, column);

@@ -160,12 +160,7 @@ TEST_P(PlainColumn, RefusedChangeKeepsTheOldValue) {
 }
 
 TEST_P(PlainColumn, ChangeTheDatabaseRefusesIsReportedAndDropped) {
-    const char* refuse99 =
-        GetParam() == Backend::SQLite
-            ? "CREATE TRIGGER TypNot99 BEFORE UPDATE OF TimTyp ON TimTable WHEN NEW.TimTyp = 99 "
-              "BEGIN SELECT RAISE(ABORT, 'type 99 is refused'); END"
-            : "ALTER TABLE TimTable ADD CONSTRAINT TypNot99 CHECK (TimTyp <> 99)";
-    connection().run(refuse99, {});
+    refuseStoring("TimTyp", "99");
     typeInto(0, TypeColumn, "99");
     EXPECT_EQ(log, (Log{"BeforeEdit 3", "BeforeChange 3 Null -> 99", "AfterChange 3 99"}));
     ASSERT_EQ(seam.messages().size(), 1u);
@@ -276,6 +271,20 @@ TEST_P(GridEditing, TimeChangedOnAnotherWorkstationIsKeptAndShown) {
     EXPECT_EQ(timIdOfRow(grid().currentRow()), timId) << "still on the same record";
     EXPECT_FALSE(control.Editing());
     other.reset();
+}
+
+TEST_P(GridEditing, RowTheDatabaseRefusesWhenLeftIsReportedAndKeepsWhatWasTyped) {
+    refuseStoring("TimInDat", "'2026-03-06'");
+    typeInto(1, DateColumn, "03/06/2026");
+    QTest::keyClick(&view(), Qt::Key_Down);
+    QApplication::processEvents();
+
+    ASSERT_EQ(seam.messages().size(), 1u);
+    EXPECT_EQ(seam.messages()[0].title, "Schedule Details");
+    EXPECT_EQ(grid().currentRow(), 1) << "the grid stays on the row it could not write";
+    EXPECT_EQ(cell(DateColumn), "3/6/2026") << "what the user entered is kept";
+    EXPECT_TRUE(control.Editing());
+    EXPECT_EQ(stored(1, "TimInDat"), "3/5/2026");
 }
 
 TEST_P(GridEditing, DateChangedOnAnotherWorkstationIsKeptWhenTheRowIsLeft) {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "control/DateTimePicker.h"
+#include "control/PopupTimeEditor.h"
 #include "tests/control/EditingPractice.h"
 #include "tests/control/ScriptedDateTimePicker.h"
 #include "tests/dialogs/ModalDriver.h"
@@ -135,6 +136,40 @@ TEST_P(TimeEditor, FetchMyXYMovesTheRectangleByExactlyItsOffset) {
     EXPECT_DOUBLE_EQ(moved.top - plain.top, 500);
     EXPECT_DOUBLE_EQ(moved.bottom - plain.bottom, 500);
     EXPECT_DOUBLE_EQ(moved.anchorX - plain.anchorX, 1000);
+}
+
+// ShowTimePicker as the insert window calls it: with a range and the final flag.
+TEST_P(TimeEditor, ShowTimePickerPassesRangeAndFinalFlagAndReportsTheOutcome) {
+    const TwipsRect cell{1500, 3000, 3000, 3300};
+    TimePickerLimits limits;
+    limits.on = true;
+    limits.lowest = Variant(DateTime::fromTime(8, 0, 0));
+    limits.highest = Variant(DateTime::fromTime(17, 0, 0));
+    limits.finalFlag = true;
+
+    picker.answerTime(DateTimePicker::Picked, DateTime::fromTime(13, 45, 0));
+    QString text = QStringLiteral("1:00:00 PM");
+    EXPECT_TRUE(ShowTimePicker(text, QStringLiteral("Clock In Time"), cell,
+                               QStringLiteral("&Delete"), 0, limits));
+    EXPECT_EQ(text, "01:45 pm");
+
+    text = QStringLiteral("no time");
+    EXPECT_FALSE(ShowTimePicker(text, QStringLiteral("Clock In Time"), cell,
+                                QStringLiteral("&Delete"), 0, limits));
+    EXPECT_EQ(text, "no time") << "a cancel leaves the text";
+
+    ASSERT_EQ(picker.timeCalls().size(), 2u);
+    const PickTimeCall& call = picker.timeCalls()[0];
+    EXPECT_TRUE(call.limitSwitch);
+    EXPECT_EQ(call.lowestTime, limits.lowest);
+    EXPECT_EQ(call.highestTime, limits.highest);
+    EXPECT_TRUE(call.finalFlag);
+    EXPECT_EQ(shown(call.currentTime), "1:00:00 PM");
+    EXPECT_EQ(call.anchorX, cell.right);
+    EXPECT_EQ(call.anchorY, cell.top);
+    EXPECT_EQ(call.left, cell.left);
+    EXPECT_EQ(call.bottom, cell.bottom);
+    EXPECT_EQ(picker.timeCalls()[1].deleteCaption, "") << "no delete for a text that is no time";
 }
 
 // Keys on a time cell: which open the editor, with which initial key.

@@ -20,6 +20,8 @@ struct PickTimeCall {
     double anchorX = 0;
     double anchorY = 0;
     bool limitSwitch = false;
+    Variant lowestTime;
+    Variant highestTime;
     QString deleteCaption;
     double left = 0;
     double top = 0;
@@ -91,13 +93,14 @@ private:
         }
 
         void PickTime(DateTime& chosenTime, const QString& title, const Variant& currentTime,
-                      double anchorX, double anchorY, bool limitSwitch, const Variant&,
-                      const Variant&, const QString& deleteCaption, double cellLeft, double cellTop,
-                      double cellRight, double cellBottom, std::int32_t initialKey, bool finalFlag,
-                      std::int32_t& resultCode) override {
+                      double anchorX, double anchorY, bool limitSwitch, const Variant& lowestTime,
+                      const Variant& highestTime, const QString& deleteCaption, double cellLeft,
+                      double cellTop, double cellRight, double cellBottom, std::int32_t initialKey,
+                      bool finalFlag, std::int32_t& resultCode) override {
             m_script.m_timeCalls.push_back({title, currentTime, anchorX, anchorY, limitSwitch,
-                                            deleteCaption, cellLeft, cellTop, cellRight, cellBottom,
-                                            initialKey, finalFlag, m_services->GIC() != nullptr});
+                                            lowestTime, highestTime, deleteCaption, cellLeft,
+                                            cellTop, cellRight, cellBottom, initialKey, finalFlag,
+                                            m_services->GIC() != nullptr});
             m_script.probe();
             resultCode = 2;
             if (!m_script.m_times.empty()) {
