@@ -80,14 +80,7 @@ void DataGrid::onRowsReplaced() {
         for (auto& column : m_columns) {
             bindColumnField(*column);
         }
-        m_pendingTexts.clear();
-        m_lastEdit.reset();
-        m_selected.clearSilently();
-        m_model->reset();
-        for (const auto& column : m_columns) {
-            applyColumnGeometry(*column);
-        }
-        moveViewTo(rowCount() > 0 ? 0 : -1, keptColumn);
+        showNewRows(keptColumn);
     } else {
         layOutColumns();
     }
@@ -103,14 +96,18 @@ void DataGrid::layOutColumns() {
             m_columns.push_back(std::move(column));
         }
     }
+    showNewRows(columnCount() > 0 ? 0 : -1);
+}
+
+void DataGrid::showNewRows(std::int32_t column) {
     m_pendingTexts.clear();
     m_lastEdit.reset();
     m_selected.clearSilently();
     m_model->reset();
-    for (const auto& column : m_columns) {
-        applyColumnGeometry(*column);
+    for (const auto& shown : m_columns) {
+        applyColumnGeometry(*shown);
     }
-    moveViewTo(rowCount() > 0 ? 0 : -1, columnCount() > 0 ? 0 : -1);
+    moveViewTo(rowCount() > 0 ? 0 : -1, column);
 }
 
 // --- columns -------------------------------------------------------------------------------------

@@ -164,6 +164,9 @@ private:
     void columnGeometryChanged(std::int32_t column);
     void bindColumnField(GridColumn& column);
     void layOutColumns();
+    // After the rows were replaced: drops what belonged to the old rows (pending texts, the last
+    // edit, the selection), resets the model and puts the view on the first row at `column`.
+    void showNewRows(std::int32_t column);
     void applyColumnGeometry(const GridColumn& column);
 
     // Cell access of GridColumn, always on the current row.
