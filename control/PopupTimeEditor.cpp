@@ -18,7 +18,7 @@ namespace {
 
 constexpr double TwipsPerInch = 1440.0;
 constexpr const char* ChosenTimeFormat = "hh:nn am/pm";
-constexpr const char* DeleteCaption = "&Delete";
+constexpr const char* DeleteButtonCaption = "&Delete";
 
 bool isValidTime(const QString& text) {
     return vb::isDate(Variant(text.toStdString()));
@@ -37,7 +37,7 @@ void ignoringFailure(Step&& step) {
     try {
         step();
     } catch (const std::exception&) {
-        // Re-positioning and committing are best effort: the edit itself has been done.
+        // Re-positioning is best effort: the edit itself is done by now.
     }
 }
 
@@ -131,7 +131,7 @@ void PopupTimeEditor::EditTimeCell(std::int16_t& Col, std::int32_t InitialKey) {
     QString deleteCaption;
     if (isValidTime(cellText)) {
         timeText = QString::fromStdString(vb::toText(vb::toDate(Variant(cellText.toStdString()))));
-        deleteCaption = QString::fromUtf8(DeleteCaption);
+        deleteCaption = QString::fromUtf8(DeleteButtonCaption);
     }
     if (ShowTimePicker(timeText, title, cell, deleteCaption, InitialKey)) {
         grid.setEnabled(false);
