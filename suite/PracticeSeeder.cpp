@@ -16,9 +16,9 @@ namespace esd::suite {
 namespace {
 
 constexpr std::int64_t RecordsPerEmployee = 1400;  // two years, a little below the average
-// PostgreSQL gains from long statements (one round trip each). SQLite reuses its prepared
-// statement anyway, and the library's cost of naming a parameter grows with the parameter count,
-// so shorter statements are faster there.
+// PostgreSQL gains from long statements (one round trip each). SQLite has no round trip to save
+// and reuses its prepared statement anyway; there longer statements are slower (200,000 records:
+// about 1.1 s at 32 or 200 rows a statement, 1.5 s at 1,000, 2.9 s at 2,700).
 std::int32_t rowsPerStatement(data::Engine engine) {
     return engine == data::Engine::PostgreSQL ? 1000 : 32;
 }
