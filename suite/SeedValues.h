@@ -3,9 +3,8 @@
 // SQLite (by the column's declared type) and which PostgreSQL types from the DATE or TIME column
 // it lands in. Minutes and day numbers of -1 stand for NULL.
 #include <cstdint>
-#include <cstdio>
 
-#include "platform/values/DateTime.h"
+#include "platform/data/IsoDateText.h"
 #include "platform/values/Variant.h"
 
 namespace esd::suite {
@@ -14,19 +13,14 @@ inline Variant isoDate(std::int32_t dayNumber) {
     if (dayNumber < 0) {
         return Variant::Null;
     }
-    const DateTime date = DateTime::fromDayAndSecond(dayNumber, 0);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day());
-    return Variant(text);
+    return Variant(data::isoDateText(dayNumber));
 }
 
 inline Variant isoTime(std::int32_t minuteOfDay) {
     if (minuteOfDay < 0) {
         return Variant::Null;
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:00", minuteOfDay / 60, minuteOfDay % 60);
-    return Variant(text);
+    return Variant(data::isoTimeText(minuteOfDay * 60));
 }
 
 inline Variant optionalInteger(std::int32_t value) {
