@@ -82,10 +82,11 @@ TimeClockError::TimeClockError(Refusal refusal, std::string source, std::string 
       m_refusal(refusal) {}
 
 std::shared_ptr<data::Connection> TimeClock::connection(const char* source) const {
-    if (!m_services) {
+    const std::shared_ptr<GlobalServices> services = GIC();
+    if (!services) {
         throw standardError(errc::ObjectVariableNotSet, source);
     }
-    const std::shared_ptr<data::Database> db = m_db ? m_db : m_services->Database();
+    const std::shared_ptr<data::Database> db = m_db ? m_db : services->Database();
     if (!db) {
         throw standardError(errc::ObjectVariableNotSet, source);
     }
@@ -106,7 +107,7 @@ void TimeClock::ClockIn(std::int32_t pid, const Variant& date, const Variant& ti
     const std::shared_ptr<data::Connection> db = connection(Source);
     const DateTime day = vb::toDate(date).datePart();
     const DateTime at = DateTime(day.serial() + vb::toDate(time).timePart().serial());
-    const std::int32_t office = m_services->OfficeLocationID();
+    const std::int32_t office = GIC()->OfficeLocationID();
 
     data::Transaction transaction(*db);
     lockPersonClock(*db, pid);

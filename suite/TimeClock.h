@@ -30,7 +30,7 @@
 #include <string>
 
 #include "host/GlobalServices.h"
-#include "host/IGlobal.h"
+#include "host/HeldGlobal.h"
 #include "platform/values/Error.h"
 #include "platform/values/Variant.h"
 
@@ -57,20 +57,11 @@ private:
     Refusal m_refusal;
 };
 
-class TimeClock : public Object, public IGlobal {
+// Receives the host services by the IGlobal hand-over (or setServices); GIC is the services.
+class TimeClock : public Object, public HeldGlobal {
 public:
-    void setServices(std::shared_ptr<GlobalServices> services) { m_services = std::move(services); }
-    const std::shared_ptr<GlobalServices>& services() const { return m_services; }
-
-    // --- IGlobal ---
-    std::shared_ptr<GlobalServices> GIC() const override { return m_services; }
-    void setGIC(std::shared_ptr<GlobalServices> gic) override { setServices(std::move(gic)); }
-    std::shared_ptr<Object> DAC() const override { return m_dac; }
-    void setDAC(std::shared_ptr<Object> dac) override { m_dac = std::move(dac); }
-    std::shared_ptr<Object> GC() const override { return m_gc; }
-    void setGC(std::shared_ptr<Object> gc) override { m_gc = std::move(gc); }
-    std::shared_ptr<Object> PV() const override { return m_pv; }
-    void setPV(std::shared_ptr<Object> pv) override { m_pv = std::move(pv); }
+    void setServices(std::shared_ptr<GlobalServices> services) { setGIC(std::move(services)); }
+    std::shared_ptr<GlobalServices> services() const { return GIC(); }
 
     const std::string& AppPath() const { return m_appPath; }
     void setAppPath(std::string path) { m_appPath = std::move(path); }
@@ -88,8 +79,6 @@ private:
     std::shared_ptr<data::Connection> connection(const char* source) const;
     std::int32_t ordinaryClockOutReason(data::Connection& connection) const;
 
-    std::shared_ptr<GlobalServices> m_services;
-    std::shared_ptr<Object> m_dac, m_gc, m_pv;
     std::shared_ptr<data::Database> m_db;
     std::string m_appPath;
 };

@@ -60,7 +60,8 @@ QRect availableAround(const QPoint& point) {
 }  // namespace
 
 QWidget* DateTimeDialog::owner() const {
-    return m_gic ? m_gic->HostForm() : nullptr;
+    const std::shared_ptr<GlobalServices> services = GIC();
+    return services ? services->HostForm() : nullptr;
 }
 
 Variant DateTimeDialog::PickDate(const Variant& start, const QString& title, bool /*flag*/) {

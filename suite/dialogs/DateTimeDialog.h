@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "host/GlobalServices.h"
-#include "host/IGlobal.h"
+#include "host/HeldGlobal.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Variant.h"
 
@@ -21,7 +21,7 @@ class QWidget;
 
 namespace esd::suite {
 
-class DateTimeDialog : public Object, public IGlobal {
+class DateTimeDialog : public Object, public HeldGlobal {
 public:
     // PickTime's result codes; every way of giving up gives Cancelled.
     static constexpr std::int32_t Picked = 1;
@@ -31,15 +31,6 @@ public:
     DateTimeDialog() = default;
     DateTimeDialog(const DateTimeDialog&) = delete;
     DateTimeDialog& operator=(const DateTimeDialog&) = delete;
-
-    std::shared_ptr<Object> DAC() const override { return m_dac; }
-    void setDAC(std::shared_ptr<Object> dac) override { m_dac = std::move(dac); }
-    std::shared_ptr<GlobalServices> GIC() const override { return m_gic; }
-    void setGIC(std::shared_ptr<GlobalServices> gic) override { m_gic = std::move(gic); }
-    std::shared_ptr<Object> GC() const override { return m_gc; }
-    void setGC(std::shared_ptr<Object> gc) override { m_gc = std::move(gc); }
-    std::shared_ptr<Object> PV() const override { return m_pv; }
-    void setPV(std::shared_ptr<Object> pv) override { m_pv = std::move(pv); }
 
     // Shows a calendar titled `title` on the day of `start` (a date, or a text that reads as
     // one; anything else, a time alone included, starts on today). Returns the picked day as a
@@ -73,11 +64,6 @@ public:
 
 private:
     QWidget* owner() const;
-
-    std::shared_ptr<Object> m_dac;
-    std::shared_ptr<GlobalServices> m_gic;
-    std::shared_ptr<Object> m_gc;
-    std::shared_ptr<Object> m_pv;
 };
 
 }  // namespace esd::suite

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "control/DateTimePicker.h"
-#include "host/IGlobal.h"
+#include "host/HeldGlobal.h"
 
 namespace esd::test {
 
@@ -61,20 +61,7 @@ private:
     };
 
     // Holds what the hand-over gives a picker.
-    class HandedServices : public IGlobal {
-    public:
-        std::shared_ptr<Object> DAC() const override { return nullptr; }
-        void setDAC(std::shared_ptr<Object>) override {}
-        std::shared_ptr<GlobalServices> GIC() const override { return m_gic; }
-        void setGIC(std::shared_ptr<GlobalServices> gic) override { m_gic = std::move(gic); }
-        std::shared_ptr<Object> GC() const override { return nullptr; }
-        void setGC(std::shared_ptr<Object>) override {}
-        std::shared_ptr<Object> PV() const override { return nullptr; }
-        void setPV(std::shared_ptr<Object>) override {}
-
-    private:
-        std::shared_ptr<GlobalServices> m_gic;
-    };
+    class HandedServices : public HeldGlobal {};
 
     class Picker : public DateTimePicker {
     public:

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "host/HeldGlobal.h"
 #include "host/IGlobalHelper.h"
 #include "host/IGlobalProvider.h"
 #include "platform/values/Error.h"
@@ -100,20 +101,7 @@ TEST_F(IGlobalHelperTest, HostFormCacheForgetsADestroyedForm) {
 }
 
 // A child that is its own IGlobal, with slots of its own.
-class SelfGlobalChild : public Object, public IGlobal {
-public:
-    std::shared_ptr<Object> DAC() const override { return nullptr; }
-    void setDAC(std::shared_ptr<Object>) override {}
-    std::shared_ptr<GlobalServices> GIC() const override { return m_gic; }
-    void setGIC(std::shared_ptr<GlobalServices> gic) override { m_gic = std::move(gic); }
-    std::shared_ptr<Object> GC() const override { return nullptr; }
-    void setGC(std::shared_ptr<Object>) override {}
-    std::shared_ptr<Object> PV() const override { return nullptr; }
-    void setPV(std::shared_ptr<Object>) override {}
-
-private:
-    std::shared_ptr<GlobalServices> m_gic;
-};
+class SelfGlobalChild : public Object, public HeldGlobal {};
 
 // A child that offers its IGlobal through an IGH property, like the control.
 class ProvidingChild : public Object, public IGlobalProvider {
