@@ -1,8 +1,10 @@
-#include "BenchControl.h"
+#include "bench/control/BenchControl.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QPixmap>
 
-#include "BenchPractice.h"
+#include "bench/support/SeededPractice.h"
 #include "control/EmpSch_Detail.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -48,8 +50,8 @@ void BenchControl::describeAndStyle() {
     auto reasons = m_services->Connection()->openRecordset(
         "SELECT ReaID, ReaForCol, ReaBacCol FROM ReaTable WHERE ReaForCol IS NOT NULL");
     for (; !reasons->eof(); reasons->moveNext()) {
-        m_control->ReasonColorArray(vb::toInteger(reasons->value(0)),
-                                    vb::toLong(reasons->value(1)), vb::toLong(reasons->value(2)));
+        m_control->ReasonColorArray(vb::toInteger(reasons->value(0)), vb::toLong(reasons->value(1)),
+                                    vb::toLong(reasons->value(2)));
     }
     reasons->close();
     const auto cols = m_control->Columns();

@@ -5,17 +5,17 @@
 //
 // A third measurement shows that every row is reachable at once: jumping to the last row of the
 // loaded control costs one paint, no fetch.
-#include <QApplication>
 #include <QPixmap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <cstdio>
-#include <cstdlib>
 
-#include "BenchControl.h"
-#include "BenchPractice.h"
+#include <benchmark/benchmark.h>
+
+#include "bench/control/ControlBenchMain.h"
+#include "bench/support/SeededPractice.h"
 #include "control/EmpSch_Detail.h"
 #include "platform/grid/DataGrid.h"
 
@@ -23,24 +23,24 @@ namespace {
 
 using namespace esd;
 
-bench::BenchControl* shared = nullptr;
-
 void ControlAssignSqlAndShow(benchmark::State& state) {
+    bench::BenchControl& shared = bench::benchControl();
     for (auto _ : state) {
-        shared->control().setSql(bench::logSql());
-        shared->paintOnce();
+        shared.control().setSql(bench::logSql());
+        shared.paintOnce();
     }
-    state.counters["rows"] = shared->control().IO_TDBG().rowCount();
+    state.counters["rows"] = shared.control().IO_TDBG().rowCount();
 }
 
 void QSqlQueryModelFetchAllAndShow(benchmark::State& state) {
+    bench::BenchControl& shared = bench::benchControl();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("stock"));
-        db.setDatabaseName(shared->practiceFile());
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stock"));
+        db.setDatabaseName(shared.practiceFile());
         db.open();
         QTableView view;
-        view.resize(shared->control().size());
+        view.resize(shared.control().size());
         view.show();
         int rows = 0;
         for (auto _ : state) {
@@ -61,12 +61,13 @@ void QSqlQueryModelFetchAllAndShow(benchmark::State& state) {
 }
 
 void ControlJumpToLastRow(benchmark::State& state) {
-    shared->control().setSql(bench::logSql());
-    grid::DataGrid& grid = shared->control().IO_TDBG();
+    bench::BenchControl& shared = bench::benchControl();
+    shared.control().setSql(bench::logSql());
+    grid::DataGrid& grid = shared.control().IO_TDBG();
     const int last = grid.rowCount() - 1;
     for (auto _ : state) {
         grid.setCurrentRow(last);
-        shared->paintOnce();
+        shared.paintOnce();
         grid.setCurrentRow(0);
     }
 }
@@ -81,25 +82,12 @@ BENCHMARK(ControlJumpToLastRow)->Unit(benchmark::kMillisecond)->Repetitions(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    bench::BenchControl control(25);
-    shared = &control;
-    benchmark::Initialize(&argc, argv);
-    bench::FastestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    using Clock = bench::FastestRunReporter::Clock;
-    const double ours = reporter.fastest("ControlAssignSqlAndShow", Clock::Cpu);
-    const double stock = reporter.fastest("QSqlQueryModelFetchAllAndShow", Clock::Cpu);
-    if (ours > 0 && stock > 0) {
-        const double rows = static_cast<double>(bench::BenchTimeRecords);
-        std::printf("control load: control %.0f ns a row, QSqlQueryModel %.0f ns a row\n",
-                    ours * 1e9 / rows, stock * 1e9 / rows);
-        bench::printTarget("control_sql_load", ours / stock, 0.4);
-    }
-    shared = nullptr;
-    return 0;
+    const bench::Comparison comparison{"control_sql_load", "ControlAssignSqlAndShow",
+                                       "QSqlQueryModelFetchAllAndShow", 0.4};
+    return bench::runControlComparison(
+        argc, argv, 25, comparison, [](const bench::FastestPair& fastest) {
+            const double rows = static_cast<double>(bench::BenchTimeRecords);
+            std::printf("control load: control %.0f ns a row, QSqlQueryModel %.0f ns a row\n",
+                        fastest.measured * 1e9 / rows, fastest.baseline * 1e9 / rows);
+        });
 }

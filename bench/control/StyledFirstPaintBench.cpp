@@ -2,20 +2,17 @@
 // styling and two cell-styled columns on, against the same screen with styling off. The style
 // callbacks read through one clone of the grid's recordset, made by the first paint and kept:
 // styling must cost little beside the paint itself. Target: styled at most 1.3 times unstyled
-// (fastest first paint of each, CPU time of this thread).
+// (fastest of twelve first paints of each, CPU time of this thread).
 //
-// A counted run follows: per paint, the row and cell callbacks, the statements sent to the
-// database (recordsets opened) and the clones made (1 on the first paint after a load, 0 after).
-#include <QApplication>
-#include <algorithm>
+// A counted run follows the measured ones: per paint, the row and cell callbacks, the statements
+// sent to the database (recordsets opened) and the clones made (1 on the first paint after a
+// load, 0 after).
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <limits>
-#include <memory>
 
-#include "BenchControl.h"
-#include "BenchPractice.h"
+#include <benchmark/benchmark.h>
+
+#include "bench/control/ControlBenchMain.h"
 #include "control/EmpSch_Detail.h"
 #include "host/GlobalServices.h"
 #include "platform/data/Connection.h"
@@ -30,10 +27,6 @@ constexpr int ScreenRows = 9;
 constexpr std::int32_t OutReasonField = 4;
 constexpr std::int32_t CellStyledColumns[] = {1, 2};
 
-bench::BenchControl* shared = nullptr;
-double fastestPlain = std::numeric_limits<double>::infinity();
-double fastestStyled = std::numeric_limits<double>::infinity();
-
 double threadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -42,9 +35,9 @@ double threadSeconds() {
 
 // Loads the whole log as the demo host sets it up, styled or not.
 void load(bool styled) {
-    EmpSch_Detail& control = shared->control();
+    EmpSch_Detail& control = bench::benchControl().control();
     control.setSql(bench::logSql());
-    shared->describeAndStyle();
+    bench::benchControl().describeAndStyle();
     if (styled) {
         control.setCellStyleBaseOnCol(OutReasonField);
         for (const std::int32_t column : CellStyledColumns) {
@@ -55,15 +48,14 @@ void load(bool styled) {
     }
 }
 
+// Each repetition is one load and its first paint, so the fastest repetition is the fastest
+// first paint. The load is left out of the time.
 void firstPaint(benchmark::State& state, bool styled) {
-    double& fastest = styled ? fastestStyled : fastestPlain;
     for (auto _ : state) {
         load(styled);
         const double start = threadSeconds();
-        shared->paintOnce();
-        const double seconds = threadSeconds() - start;
-        state.SetIterationTime(seconds);
-        fastest = std::min(fastest, seconds);
+        bench::benchControl().paintOnce();
+        state.SetIterationTime(threadSeconds() - start);
     }
 }
 
@@ -77,13 +69,13 @@ void FirstPaintStyled(benchmark::State& state) {
 BENCHMARK(FirstPaintStylingOff)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(6)
-    ->Repetitions(2);
+    ->Iterations(1)
+    ->Repetitions(12);
 BENCHMARK(FirstPaintStyled)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(6)
-    ->Repetitions(2);
+    ->Iterations(1)
+    ->Repetitions(12);
 
 // Counts the callbacks the grid makes and passes them on to the control's own.
 class CountingCallbacks : public grid::GridStyleCallbacks {
@@ -107,7 +99,7 @@ private:
 
 void countedPaints() {
     load(true);
-    EmpSch_Detail& control = shared->control();
+    EmpSch_Detail& control = bench::benchControl().control();
     grid::DataGrid& grid = control.IO_TDBG();
     data::Connection& connection = *control.IGH()->GIC()->Connection();
     grid::GridStyleCallbacks* original = grid.styleCallbacks();
@@ -120,7 +112,7 @@ void countedPaints() {
         counter.rows = 0;
         counter.cells = 0;
         statements = 0;
-        shared->paintOnce();
+        bench::benchControl().paintOnce();
         const data::Recordset* now = control.StyleRecordset().get();
         std::printf(
             "styled paint %d: %d row callbacks, %d cell callbacks, %d recordsets opened, "
@@ -135,21 +127,14 @@ void countedPaints() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    bench::BenchControl control(ScreenRows);
-    shared = &control;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    countedPaints();
-    if (fastestPlain > 0 && fastestStyled < std::numeric_limits<double>::infinity()) {
-        std::printf("first paint of 200,000 rows: styling off %.0f us, styled %.0f us\n",
-                    fastestPlain * 1e6, fastestStyled * 1e6);
-        bench::printTarget("control_styled_first_paint", fastestStyled / fastestPlain, 1.3);
-    }
-    shared = nullptr;
-    return 0;
+    // Not interleaved: the cell styling a styled load sets stays on the control (an unstyled load
+    // turns off the row styling only), so every unstyled paint must come before the first styled.
+    const bench::Comparison comparison{"control_styled_first_paint", "FirstPaintStyled",
+                                       "FirstPaintStylingOff", 1.3, bench::Clock::Real};
+    return bench::runControlComparison(
+        argc, argv, ScreenRows, comparison, [](const bench::FastestPair& fastest) {
+            countedPaints();
+            std::printf("first paint of 200,000 rows: styling off %.0f us, styled %.0f us\n",
+                        fastest.baseline * 1e6, fastest.measured * 1e6);
+        });
 }

@@ -4,13 +4,12 @@
 #include <libpq-fe.h>
 
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 
-#include "BenchPractice.h"
-#include "RawReaders.h"
-#include "platform/data/Connection.h"
+#include "bench/data/RawReaders.h"
+#include "bench/data/TimeRecordJoin.h"
+#include "bench/support/SeededPractice.h"
 
 namespace {
 
@@ -23,19 +22,12 @@ void RawLibpqIntoStructs(benchmark::State& state) {
     if (PQstatus(connection) != CONNECTION_OK) {
         state.SkipWithError(PQerrorMessage(connection));
     }
-    for (auto _ : state) {
-        auto rows = bench::readRawPg(connection);
-        benchmark::DoNotOptimize(rows.data());
-        state.counters["rows"] = static_cast<double>(rows.size());
-    }
+    bench::rawReadIntoStructs(state, [connection] { return bench::readRawPg(connection); });
     PQfinish(connection);
 }
 
 void RecordsetOpenAndRead(benchmark::State& state) {
-    const auto connection = data::Connection::open(schema->target());
-    for (auto _ : state) {
-        state.counters["rows"] = bench::openAndReadEveryField(*connection);
-    }
+    bench::recordsetOpenAndRead(state, schema->target());
 }
 
 BENCHMARK(RawLibpqIntoStructs)->Unit(benchmark::kMillisecond)->Repetitions(5);

@@ -1,4 +1,4 @@
-#include "RawReaders.h"
+#include "bench/data/RawReaders.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "bench/data/TimeRecordJoin.h"
+#include "bench/support/SeededPractice.h"
 #include "platform/data/IsoDateText.h"
 #include "platform/data/PgTextDecoder.h"
 
@@ -22,19 +24,19 @@ constexpr int columnCount = sizeof columnKinds / sizeof columnKinds[0];
 // One non-Null cell given as text (dates, times and names; PostgreSQL's integers too).
 void putText(RawTimeRow& row, int column, std::string_view text) {
     switch (columnKinds[column]) {
-    case Kind::Int:
-        row.cells[column] =
-            static_cast<std::int32_t>(data::pgtext::parseInteger(text).value_or(0));
-        break;
-    case Kind::Date:
-        row.cells[column] = data::parseIsoDate(text).value_or(0);
-        break;
-    case Kind::Time:
-        row.cells[column] = data::parseIsoTime(text).value_or(0);
-        break;
-    case Kind::Text:
-        (column == 11 ? row.lastName : row.firstName).assign(text);
-        break;
+        case Kind::Int:
+            row.cells[column] =
+                static_cast<std::int32_t>(data::pgtext::parseInteger(text).value_or(0));
+            break;
+        case Kind::Date:
+            row.cells[column] = data::parseIsoDate(text).value_or(0);
+            break;
+        case Kind::Time:
+            row.cells[column] = data::parseIsoTime(text).value_or(0);
+            break;
+        case Kind::Text:
+            (column == 11 ? row.lastName : row.firstName).assign(text);
+            break;
     }
 }
 
@@ -58,8 +60,8 @@ std::vector<RawTimeRow> readRawSqlite(sqlite3* db) {
             } else {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
                 putText(row, c,
-                        std::string_view(text, static_cast<std::size_t>(
-                                                   sqlite3_column_bytes(statement, c))));
+                        std::string_view(
+                            text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
             }
         }
     }

@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "BenchPractice.h"
-#include "RawReaders.h"
+#include "bench/data/RawReaders.h"
+#include "bench/data/TimeRecordJoin.h"
+#include "bench/support/ComparisonRunner.h"
+#include "bench/support/ResidentMemory.h"
+#include "bench/support/SeededPractice.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/RowSet.h"
@@ -35,10 +38,11 @@ int main() {
     const double recordsetBytes = static_cast<double>(bench::residentBytes() - before);
     const auto rowSet = connection->fetch(connection->translate(bench::TimeRecordJoin), {});
 
-    std::printf("recordset memory (resident set growth): raw structs %.1f bytes a row, "
-                "recordset %.1f bytes a row (RowSet::memoryUsage %.1f bytes a row); %zu rows\n",
-                rawBytes / rows, recordsetBytes / rows,
-                static_cast<double>(rowSet->memoryUsage()) / rows, raw.size());
+    std::printf(
+        "recordset memory (resident set growth): raw structs %.1f bytes a row, "
+        "recordset %.1f bytes a row (RowSet::memoryUsage %.1f bytes a row); %zu rows\n",
+        rawBytes / rows, recordsetBytes / rows, static_cast<double>(rowSet->memoryUsage()) / rows,
+        raw.size());
     bench::printTarget("recordset_memory", recordsetBytes / rawBytes, 2.0);
     return 0;
 }

@@ -4,12 +4,11 @@
 // one thread, and on a shared machine real time mostly measures the wait for a core).
 #include <sqlite3.h>
 
-#include <memory>
 #include <string>
 
-#include "BenchPractice.h"
-#include "RawReaders.h"
-#include "platform/data/Connection.h"
+#include "bench/data/RawReaders.h"
+#include "bench/data/TimeRecordJoin.h"
+#include "bench/support/SeededPractice.h"
 
 namespace {
 
@@ -21,21 +20,13 @@ void RawSqliteIntoStructs(benchmark::State& state) {
     sqlite3* db = nullptr;
     // The engine's own flags (one thread per connection, no internal mutex), so that both sides
     // pay the same locking.
-    sqlite3_open_v2(practiceFile.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
-    for (auto _ : state) {
-        auto rows = bench::readRawSqlite(db);
-        benchmark::DoNotOptimize(rows.data());
-        state.counters["rows"] = static_cast<double>(rows.size());
-    }
+    sqlite3_open_v2(practiceFile.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    bench::rawReadIntoStructs(state, [db] { return bench::readRawSqlite(db); });
     sqlite3_close(db);
 }
 
 void RecordsetOpenAndRead(benchmark::State& state) {
-    const auto connection = data::Connection::open("sqlite:" + practiceFile);
-    for (auto _ : state) {
-        state.counters["rows"] = bench::openAndReadEveryField(*connection);
-    }
+    bench::recordsetOpenAndRead(state, "sqlite:" + practiceFile);
 }
 
 BENCHMARK(RawSqliteIntoStructs)->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -45,6 +36,7 @@ BENCHMARK(RecordsetOpenAndRead)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv) {
     practiceFile = bench::seededSqliteFile();
-    bench::runOpenComparison(argc, argv, "RawSqliteIntoStructs", bench::Clock::Cpu, "sqlite_open_read");
+    bench::runOpenComparison(argc, argv, "RawSqliteIntoStructs", bench::Clock::Cpu,
+                             "sqlite_open_read");
     return 0;
 }

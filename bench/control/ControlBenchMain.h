@@ -1,0 +1,17 @@
+#pragma once
+// The main of a control benchmark program: the Qt application, one shown control on the seeded
+// practice for the registered benchmarks to drive, and the closing comparison.
+#include "bench/control/BenchControl.h"
+#include "bench/support/ComparisonRunner.h"
+
+namespace esd::bench {
+
+// Makes the QApplication (on the offscreen platform unless QT_QPA_PLATFORM names one) and a
+// BenchControl showing `visibleRows` rows, then runComparison. Returns main's exit code.
+int runControlComparison(int argc, char** argv, int visibleRows, const Comparison& comparison,
+                         const DescribeFastest& describe);
+
+// The control of the running program, for the benchmarks; only while runControlComparison runs.
+BenchControl& benchControl();
+
+}  // namespace esd::bench
