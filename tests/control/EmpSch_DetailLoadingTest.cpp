@@ -155,6 +155,36 @@ TEST_P(ControlLoading, UpdateColsAppliesEachKind) {
     EXPECT_FALSE(control.PopupEditActive());
 }
 
+TEST_P(ControlLoading, LockedDateAndReasonColumnsShowNoButtonAndStayLocked) {
+    loadAndDescribe();
+    for (const std::int32_t position : {1, 4, 5}) {
+        control.Columns()->ITEM(position)->setLocked(true);
+    }
+    control.RefreshRecord();
+    struct LockedCase {
+        const char* name;
+        int column;
+        const char* numberFormat;
+        const char* editMask;
+    };
+    const LockedCase cases[] = {
+        {"LockedDateKeepsFormatAndMask", 0, "mm/dd/yyyy", "Date Mask"},
+        {"LockedInReason", 3, "", ""},
+        {"LockedOutReason", 4, "", ""},
+    };
+    const grid::DataGrid& grid = control.IO_TDBG();
+    for (const LockedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const grid::GridColumn& column = grid.column(c.column);
+        EXPECT_FALSE(column.button());
+        EXPECT_TRUE(column.isLocked());
+        EXPECT_EQ(column.numberFormat(), c.numberFormat);
+        EXPECT_EQ(column.editMask(), c.editMask);
+    }
+    EXPECT_EQ(grid.model().displayText(0, 3), "Start of Day") << "locked reasons still translate";
+    EXPECT_EQ(grid.model().displayText(3, 4), "");
+}
+
 TEST_P(ControlLoading, ReasonCellsShowTheReasonTexts) {
     loadAndDescribe();
     control.RefreshRecord();
@@ -185,6 +215,28 @@ TEST_P(ControlLoading, MissingDescriptorStopsTheLayoutWith91) {
     EXPECT_EQ(errorNumberOf([&] { control.UpdateCols(); }), 91);
     EXPECT_EQ(control.IO_TDBG().column(0).caption(), "Day") << "earlier columns keep theirs";
     EXPECT_FALSE(control.IO_TDBG().isHoldingFields());
+}
+
+TEST_P(ControlLoading, ReasonListThatCannotOpenFailsRefreshRecordBeforeAnyLayout) {
+    loadAndDescribe();
+    control.Columns()->ITEM(1)->setKey("Day");
+    connection().execute("DROP TABLE ReaTable");
+    EXPECT_THROW(control.RefreshRecord(), Error);
+    EXPECT_EQ(control.IO_TDBG().column(0).caption(), "Date") << "UpdateCols did not run";
+    EXPECT_FALSE(control.IO_TDBG().isHoldingFields());
+    EXPECT_EQ(control.InReasonRecordset(), nullptr);
+}
+
+TEST_P(ControlLoading, SqlAgainShowsWhatAnotherWorkstationCommitted) {
+    control.setSql(daySql(Pid));
+    ASSERT_EQ(control.IO_TDBG().rowCount(), DayRows);
+    const Variant params[] = {std::int32_t{Pid}, day(), time("5:00 PM"), std::int32_t{Office}};
+    otherWorkstation()->execute(
+        "INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimRecSeq, OffLocID) "
+        "VALUES (?, ?, ?, -1, ?)",
+        params);
+    control.setSql(daySql(Pid));
+    EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows + 1);
 }
 
 TEST_P(ControlLoading, RefreshRecordOnlyReopensListsWhenAskedTo) {
