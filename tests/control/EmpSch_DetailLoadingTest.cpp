@@ -328,6 +328,19 @@ TEST_P(ControlStyling, ColoursFollowTheRowsAfterADeleteAndRequery) {
     EXPECT_EQ(rowColours(0), Pair(Blue, Grey));
 }
 
+TEST_P(ControlStyling, ColoursFollowTheRowsOfANewSql) {
+    control.setRowStyleBaseOnCol(OutReasonField);
+    using Pair = std::pair<std::int64_t, std::int64_t>;
+    ASSERT_EQ(rowColours(0), Pair(Red, Yellow));
+    QString latestFirst = daySql(Pid);
+    latestFirst.replace("ORDER BY TimTable.TimInTim, TimTable.TimID",
+                        "ORDER BY TimTable.TimInTim DESC, TimTable.TimID DESC");
+    control.setSql(latestFirst);
+    EXPECT_EQ(rowColours(0), Pair(Black, White)) << "index 999, the old first row was 41";
+    EXPECT_EQ(rowColours(4), Pair(Blue, Grey));
+    EXPECT_EQ(rowColours(5), Pair(Red, Yellow));
+}
+
 TEST_P(ControlStyling, FetchedCellsOfChosenColumnsShareTheirRowsColours) {
     control.setCellStyleBaseOnCol(OutReasonField);
     control.setCellStyleFetch(1);
