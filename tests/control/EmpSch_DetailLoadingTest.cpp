@@ -88,6 +88,20 @@ TEST_P(ControlLoading, FailedSqlReachesTheHostAndKeepsTextAndColumns) {
     EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows) << "a valid Sql recovers";
 }
 
+TEST_P(ControlLoading, UnwritableChangeOfTheOldRowsDoesNotFailTheNextSql) {
+    control.setSql(daySql(Pid));
+    const auto rows = control.GridRecordset();
+    rows->setCurrentRow(0);
+    const std::int32_t timId = vb::toLong(rows->value("TimID"));
+    rows->setValue("Out Reason", Variant(std::int32_t{51}));
+    // Another workstation changes the same record first: the pending change now conflicts.
+    otherWorkstation()->execute("UPDATE TimTable SET TimOutReaIdx = 255 WHERE TimID = " +
+                                std::to_string(timId));
+    EXPECT_NO_THROW(control.setSql(daySql(Pid)));
+    EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows);
+    EXPECT_EQ(vb::toLong(control.GridRecordset()->value("Out Reason")), 255);
+}
+
 TEST_P(ControlLoading, RefreshRecordSendsTheReasonStatementsExactly) {
     control.setSql(daySql(Pid));
     recordStatements();
