@@ -10,6 +10,7 @@
 #include "host/IGlobalHelper.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridView.h"
 #include "platform/values/Vb.h"
 
 namespace esd {
@@ -105,6 +106,9 @@ void PopupTimeEditor::EditTimeCell(std::int16_t& Col, std::int32_t InitialKey) {
     // Steps that close every path, also when the host cancels or something fails.
     struct Finish {
         PopupTimeEditor& editor;
+        // The chooser and the grid's disabling while the change is made take the keyboard focus
+        // away; the user's next key belongs to the grid again.
+        bool refocusGrid = editor.m_control.IO_TDBG().view().hasFocus();
         ~Finish() {
             grid::DataGrid& grid = editor.m_control.IO_TDBG();
             editor.m_control.setPopupEditActive(false);
@@ -115,6 +119,9 @@ void PopupTimeEditor::EditTimeCell(std::int16_t& Col, std::int32_t InitialKey) {
             });
             editor.repositionGrid();
             grid.setEnabled(true);
+            if (refocusGrid) {
+                grid.view().setFocus(Qt::OtherFocusReason);
+            }
         }
     } finish{*this};
 

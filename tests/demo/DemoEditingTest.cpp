@@ -180,6 +180,74 @@ TEST_P(DemoEditing, DatePickedInTheCalendarIsWrittenWhenTheRowIsLeft) {
     EXPECT_TRUE(m_seam.messages().empty());
 }
 
+// After the chooser closes the user goes on typing: the keys must reach the grid, on the cell
+// that was edited, without a click to get the focus back.
+TEST_P(DemoEditing, KeyboardStaysOnTheEditedCellAfterTheChooserCloses) {
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);  // the clock-out of B
+    throughPopup([&] { key(Qt::Key_5); },
+                 [](QWidget& chooser) {
+                     ModalDriver::type(chooser, QStringLiteral("30p"));
+                     ModalDriver::press(chooser, Qt::Key_Return);
+                 });
+    QApplication::processEvents();
+    EXPECT_EQ(stored(m_b, "TimOutTim"), "5:30:00 PM");
+    m_window->activateWindow();  // as the window manager does when the chooser closes
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &view());
+    EXPECT_EQ(grid().currentRow(), 1);
+    EXPECT_EQ(grid().currentColumn(), demo::dayfield::ClockOut);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(grid().currentRow(), 1);
+    EXPECT_EQ(grid().currentColumn(), demo::dayfield::ClockIn);
+}
+
+// A date typed straight onto the cell, without F2: the first key must land in the editor.
+TEST_P(DemoEditing, DateTypedStraightOntoTheCellKeepsItsFirstDigit) {
+    grid().setCurrentRow(1);
+    for (const QChar digit : QStringLiteral("01082030")) {
+        QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+    }
+    ASSERT_NE(view().findChild<QLineEdit*>(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_seam.messages().empty())
+        << m_seam.messages().front().text.toStdString();
+    key(Qt::Key_Up);
+    EXPECT_EQ(stored(m_b, "TimInDat"), "1/8/2030");
+}
+
+// The wrong date is not left on screen as if it had been taken.
+TEST_P(DemoEditing, WrongDateLeavesTheStoredDateShown) {
+    key(Qt::Key_F2);
+    auto* editor = view().findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("13452004"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().model().displayText(0, demo::dayfield::Date), "01/07/2030");
+    EXPECT_EQ(QApplication::focusWidget(), &view());
+}
+
+// A double click on a clock-out cell opens one chooser; giving up leaves the time.
+TEST_P(DemoEditing, DoubleClickOnATimeOpensOneChooser) {
+    const QRect cell =
+        grid().view().visualRect(grid().model().index(0, demo::dayfield::ClockOut));
+    int opened = 0;
+    ModalDriver driver([&](QWidget& chooser) {
+        ++opened;
+        ModalDriver::press(chooser, Qt::Key_Escape);
+    });
+    QTest::mouseDClick(grid().view().viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(4, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(driver.finishedInTime());
+    EXPECT_EQ(stored(m_a, "TimOutTim"), "12:00:00 PM");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DemoEditing, AllBackends, BackendName());
 
 }  // namespace
