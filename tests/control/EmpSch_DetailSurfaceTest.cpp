@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QSize>
+#include <QWidget>
+#include <limits>
 #include <string>
 
 #include "control/EmpSch_Detail.h"
+#include "control/Twips.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
 
@@ -197,6 +200,23 @@ TEST(EmpSch_DetailLifecycle, DestructionWithLoadedNothingReportsNothing) {
     control->setColumns(std::make_shared<Cols>());
     EXPECT_NO_THROW(control.reset());
     EXPECT_EQ(IGlobalHelper::LiveInstanceCount(), 0);
+}
+
+}  // namespace
+}  // namespace esd
+
+namespace esd {
+namespace {
+
+// Widths come from the host as any float: the pixel width handed to the grid must stay in range.
+TEST(TwipsConversion, WidthsOutsideAnyScreenStayInRangeAndNormalWidthsRoundTrip) {
+    QWidget widget;
+    EXPECT_EQ(twips::toPixels(std::numeric_limits<float>::quiet_NaN(), widget), 0);
+    EXPECT_EQ(twips::toPixels(std::numeric_limits<float>::infinity(), widget), QWIDGETSIZE_MAX);
+    EXPECT_EQ(twips::toPixels(3.0e38F, widget), QWIDGETSIZE_MAX);
+    EXPECT_EQ(twips::toPixels(-3.0e38F, widget), -QWIDGETSIZE_MAX);
+    const std::int32_t pixels = 87;
+    EXPECT_EQ(twips::toPixels(twips::fromPixels(pixels, widget), widget), pixels);
 }
 
 }  // namespace
