@@ -175,7 +175,10 @@ TEST_P(DemoEditing, DatePickedInTheCalendarIsWrittenWhenTheRowIsLeft) {
             ModalDriver::press(calendar, Qt::Key_Right);
             ModalDriver::press(calendar, Qt::Key_Return);
         });
-    key(Qt::Key_Up);
+    m_window->activateWindow();  // as the window manager does when the calendar closes
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &view());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(stored(m_b, "TimInDat"), "1/8/2030");
     EXPECT_TRUE(m_seam.messages().empty());
 }
