@@ -370,6 +370,16 @@ TEST_P(ControlStyling, FetchedCellsOfChosenColumnsShareTheirRowsColours) {
     EXPECT_EQ(style.background, static_cast<std::uint32_t>(Grey));
 }
 
+TEST_P(ControlStyling, FetchedCellsWithoutAnIndexFieldKeepTheGridsColours) {
+    control.setCellStyleFetch(1);
+    grid::DataGrid& grid = control.IO_TDBG();
+    EXPECT_EQ(grid.column(1).fetchStyle(), grid::fetchStyleEveryCell) << "the grid still asks";
+    grid::CellStyle style;
+    grid.styleCallbacks()->cellStyle(0, grid.rowBookmark(0), 1, style);
+    EXPECT_FALSE(style.foreground.has_value());
+    EXPECT_FALSE(style.background.has_value());
+}
+
 TEST_P(ControlStyling, DestroyingALoadedStyledControlReportsNothing) {
     control.setRowStyleBaseOnCol(OutReasonField);
     rowColours(0);
