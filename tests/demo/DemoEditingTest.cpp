@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/RecordsetModel.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/QtModalSeam.h"
 #include "platform/ui/ScriptedModalSeam.h"
 #include "platform/values/Vb.h"
 #include "suite/PracticeServices.h"
@@ -249,6 +251,39 @@ TEST_P(DemoEditing, DoubleClickOnATimeOpensOneChooser) {
     EXPECT_TRUE(driver.finishedInTime());
     EXPECT_EQ(stored(m_a, "TimOutTim"), "12:00:00 PM");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The real message box for a wrong date: its title and text, closed with Enter, and the user is
+// back on the date cell showing the stored date, ready to type it again.
+TEST_P(DemoEditing, WrongDateMessageBoxIsClosedWithEnterAndTheGridHasTheKeys) {
+    ui::QtModalSeam realBoxes;
+    const ui::ModalSeamInstaller shown(realBoxes);
+    key(Qt::Key_F2);
+    auto* editor = view().findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("13452004"));
+    QString title;
+    QString text;
+    throughPopup(
+        [&] {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+        },
+        [&](QWidget& box) {
+            title = box.windowTitle();
+            auto* message = qobject_cast<QMessageBox*>(&box);
+            text = message ? message->text() : QString();
+            ModalDriver::press(box, Qt::Key_Return);
+        });
+    EXPECT_EQ(title, "Schedule Details");
+    EXPECT_EQ(text, "13/45/2004 is not a valid date.");
+    m_window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &view());
+    EXPECT_EQ(grid().currentColumn(), demo::dayfield::Date);
+    EXPECT_EQ(grid().model().displayText(0, demo::dayfield::Date), "01/07/2030");
+    EXPECT_EQ(stored(m_a, "TimInDat"), "1/7/2030");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoEditing, AllBackends, BackendName());
