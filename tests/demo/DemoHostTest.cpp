@@ -12,6 +12,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridStyle.h"
 #include "platform/grid/RecordsetModel.h"
 #include "platform/values/Vb.h"
 #include "suite/PracticeServices.h"
@@ -90,6 +91,33 @@ TEST_P(DemoWindowOnPractice, ShowsTheDefaultDayFormattedWithReasonTextsAndColour
     EXPECT_FALSE(grid.column(demo::dayfield::PID).isVisible());
     EXPECT_EQ(grid.column(demo::dayfield::Date).caption(), "Date");
     EXPECT_EQ(grid.column(demo::dayfield::OutReason).caption(), "Out Reason");
+}
+
+// Each row takes the colours its clock-out reason has in the reason table.
+TEST_P(DemoWindowOnPractice, RowsTakeTheColoursOfTheirClockOutReason) {
+    demo::DemoWindow window(m_services);
+    const std::int32_t pid = window.firstEmployee();
+    window.showDay(pid, window.latestDayWithRecords(pid));
+    grid::DataGrid& grid = window.findChild<EmpSch_Detail*>()->IO_TDBG();
+    ASSERT_GT(grid.rowCount(), 0);
+    for (std::int32_t row = 0; row < grid.rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        const Variant timId[] = {Variant(grid.model().displayText(row, demo::dayfield::TimID)
+                                             .toInt())};
+        auto reason = m_services->Connection()->openRecordset(
+            "SELECT ReaForCol, ReaBacCol FROM TimTable INNER JOIN ReaTable ON "
+            "TimTable.TimOutReaIdx = ReaTable.ReaID WHERE TimTable.TimID = ?",
+            data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified,
+            timId);
+        ASSERT_FALSE(reason->eof()) << "every seeded record has a clock-out reason";
+        const auto fore = static_cast<std::uint32_t>(vb::toLong(reason->value(0)));
+        const auto back = static_cast<std::uint32_t>(vb::toLong(reason->value(1)));
+        reason->close();
+        grid::RowStyle style;
+        grid.styleCallbacks()->rowStyle(grid.rowBookmark(row), style);
+        EXPECT_EQ(style.foreground, fore);
+        EXPECT_EQ(style.background, back);
+    }
 }
 
 TEST_P(DemoWindowOnPractice, OpeningAgainKeepsTheSeededPractice) {
