@@ -286,6 +286,35 @@ TEST_P(DemoEditing, WrongDateMessageBoxIsClosedWithEnterAndTheGridHasTheKeys) {
     EXPECT_EQ(stored(m_a, "TimInDat"), "1/7/2030");
 }
 
+// The host's refusal in a real message box after the chooser: closed with Enter, the stored time
+// stays and the user is back on the cell with the keyboard.
+TEST_P(DemoEditing, RefusalMessageBoxAfterTheChooserLeavesTheGridTheKeys) {
+    ui::QtModalSeam realBoxes;
+    const ui::ModalSeamInstaller shown(realBoxes);
+    grid().setCurrentColumn(demo::dayfield::ClockOut);
+    QString title;
+    std::unique_ptr<ModalDriver> refusal;
+    throughPopup([&] { key(Qt::Key_7); },
+                 [&](QWidget& chooser) {
+                     ModalDriver::type(chooser, QStringLiteral("30"));
+                     refusal = std::make_unique<ModalDriver>([&](QWidget& box) {
+                         title = box.windowTitle();
+                         ModalDriver::press(box, Qt::Key_Return);
+                     });
+                     ModalDriver::press(chooser, Qt::Key_Return);
+                 });
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_TRUE(refusal->scriptRan());
+    EXPECT_TRUE(refusal->finishedInTime());
+    EXPECT_EQ(title, "Timecard Details");
+    EXPECT_EQ(stored(m_a, "TimOutTim"), "12:00:00 PM");
+    m_window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &view());
+    EXPECT_EQ(grid().currentColumn(), demo::dayfield::ClockOut);
+    EXPECT_EQ(grid().model().displayText(0, demo::dayfield::ClockOut), "12:00 PM");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DemoEditing, AllBackends, BackendName());
 
 }  // namespace
