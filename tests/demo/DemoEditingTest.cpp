@@ -81,7 +81,11 @@ protected:
 
     grid::DataGrid& grid() { return m_control->IO_TDBG(); }
     QWidget& view() { return grid().view(); }
-    void key(Qt::Key k) { QTest::keyClick(&view(), k); }
+    // A key the user presses: it reaches the grid only while the grid has the keyboard focus.
+    void key(Qt::Key k) {
+        ASSERT_EQ(QApplication::focusWidget(), &view()) << "the grid has lost the keyboard";
+        QTest::keyClick(&view(), k);
+    }
 
     // Opens a real pop-up with `opening` and drives it with `script`.
     void throughPopup(const std::function<void()>& opening, const ModalDriver::Script& script) {
