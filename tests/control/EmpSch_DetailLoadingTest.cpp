@@ -322,6 +322,24 @@ TEST_P(ControlStyling, RowsTakeThePairOfTheirIndexOrTheDefault) {
     EXPECT_EQ(control.IO_TDBG().currentRow(), 0) << "styling never moves the grid";
 }
 
+// Index fields that name no colour pair: the callback paints the default pair and reports nothing.
+TEST_P(ControlStyling, IndexFieldWithoutASmallNumberPaintsTheDefaultPair) {
+    struct Case {
+        const char* name;
+        std::int32_t field;
+    };
+    const Case cases[] = {
+        {"DateBeyondSixteenBits", 0},  // 3/5/2026 is day 46,086
+        {"FieldPastTheLast", 7},
+    };
+    using Pair = std::pair<std::int64_t, std::int64_t>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control.setRowStyleBaseOnCol(c.field);
+        EXPECT_EQ(rowColours(0), Pair(Black, White));
+    }
+}
+
 TEST_P(ControlStyling, GrownSlotsPaintBlackOnWhite) {
     control.setRowStyleBaseOnCol(3);  // In Reason: 1 and 2, below the registered 41
     using Pair = std::pair<std::int64_t, std::int64_t>;
