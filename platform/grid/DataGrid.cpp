@@ -15,7 +15,8 @@
 
 namespace esd::grid {
 
-DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent), m_printInfo(std::make_unique<GridPrintInfo>(*this)) {
     m_model = new RecordsetModel(*this);
     m_view = new GridView(*this);
     m_view->setItemDelegate(new GridDelegate(*this));

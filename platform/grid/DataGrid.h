@@ -38,8 +38,9 @@
 //   2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt). A right press does not move the current
 //   cell or the selection: the receiver decides.
 //
-// Printing: the print facility (a later addition) reads rows through model() and the columns,
-// selectedBookmarks() and the style callbacks, exactly as painting does.
+// Printing: printInfo() is the grid's default print information (GridPrintInfo.h); its pages read
+// rows through model() and the columns, selectedBookmarks() and the style callbacks, exactly as
+// painting does.
 //
 // Not thread-safe: user-interface thread only.
 #include <QWidget>
@@ -53,6 +54,7 @@
 #include <vector>
 
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/GridPrintInfo.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/grid/SelectedBookmarks.h"
 #include "platform/values/Variant.h"
@@ -122,6 +124,9 @@ public:
     // Not owned; nullptr removes. Must outlive the grid or be removed first.
     void setStyleCallbacks(GridStyleCallbacks* callbacks);
     GridStyleCallbacks* styleCallbacks() const { return m_styleCallbacks; }
+
+    // --- printing ---
+    GridPrintInfo& printInfo() { return *m_printInfo; }
 
     // For the print facility and for tests.
     RecordsetModel& model() const { return *m_model; }
@@ -194,6 +199,7 @@ private:
     RecordsetModel* m_model = nullptr;
     GridView* m_view = nullptr;
     GridStyleCallbacks* m_styleCallbacks = nullptr;
+    std::unique_ptr<GridPrintInfo> m_printInfo;
     bool m_holdFields = false;
     bool m_fetchRowStyle = false;
     // Typed texts of the current row that are no value of their field, by column.
