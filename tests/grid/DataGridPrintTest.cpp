@@ -111,6 +111,21 @@ TEST_P(Printing, CaptionsOnTheFirstPageOnlyWhenNotRepeated) {
     EXPECT_EQ(pdfText(pdf()).count("ClockIn", Qt::CaseInsensitive), 1);
 }
 
+TEST_P(Printing, VariableRowHeightShowsLongTextsInFullOnTallerRows) {
+    loadReport(40);
+    m_conn->execute("UPDATE GridRows SET Name = 'approved after the clinic ran very late'");
+    m_rs->requery();
+    GridPrintInfo& info = m_grid->printInfo();
+    info.print(0);
+    const int fixedPages = pdfPages(pdf());
+    EXPECT_FALSE(pdfText(pdf()).contains("late")) << "a fixed row cuts the text short";
+
+    info.setVariableRowHeight(true);
+    info.print(0);
+    EXPECT_GT(pdfPages(pdf()), fixedPages);
+    EXPECT_EQ(pdfText(pdf()).count("late"), 40);
+}
+
 TEST_P(Printing, SelectionFlagPrintsOnlyTheSelectedRowsInSelectionOrder) {
     loadReport(12);
     m_grid->selectedBookmarks().add(m_grid->rowBookmark(6));
