@@ -111,6 +111,16 @@ TEST_P(Printing, CaptionsOnTheFirstPageOnlyWhenNotRepeated) {
     EXPECT_EQ(pdfText(pdf()).count("ClockIn", Qt::CaseInsensitive), 1);
 }
 
+TEST_P(Printing, HiddenColumnsArePrintedNeitherCaptionNorCells) {
+    loadReport(5);
+    m_grid->column(5).setVisible(false);
+    m_grid->printInfo().print(0);
+    const QString text = pdfText(pdf());
+    EXPECT_FALSE(text.contains("Reason", Qt::CaseInsensitive));
+    EXPECT_FALSE(text.contains("Regular"));
+    EXPECT_TRUE(text.contains("50.00"));
+}
+
 TEST_P(Printing, VariableRowHeightShowsLongTextsInFullOnTallerRows) {
     loadReport(40);
     m_conn->execute("UPDATE GridRows SET Name = 'approved after the clinic ran very late'");
