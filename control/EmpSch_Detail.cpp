@@ -11,6 +11,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
+#include "timecard/ControlContext.h"
 #include "timecard/GridEditing.h"
 
 namespace esd {
@@ -20,16 +21,43 @@ constexpr const char* ErrorSource = "EmpSch_Detail";
 constexpr std::int32_t ObjectDoesNotSupportThisAction = 445;
 }  // namespace
 
-struct EmpSch_Detail::Impl {
+// The control's private part, and the context its parts work through.
+struct EmpSch_Detail::Impl final : ControlContext {
     explicit Impl(EmpSch_Detail& owner)
-        : grid(new grid::DataGrid(&owner)),
+        : owner(owner),
+          gridWidget(new grid::DataGrid(&owner)),
           menu(new QMenu(&owner)),
-          styler(*grid, style),
-          loader(*grid, styler),
-          layout(*grid),
-          timeEditor(owner) {}
+          styler(*gridWidget, style),
+          loader(*gridWidget, styler),
+          layout(*gridWidget),
+          timeEditor(*this) {}
 
-    grid::DataGrid* grid;  // owned by the control as its child widget
+    QWidget& widget() override { return owner; }
+    grid::DataGrid& grid() override { return *gridWidget; }
+    std::shared_ptr<Cols> columns() const override { return columnModel; }
+    std::shared_ptr<data::Recordset> gridRecordset() const override {
+        return loader.GridRecordset();
+    }
+    GlobalServices& services() override;
+    bool popupEditActive() const override { return popupEdit; }
+    void setPopupEditActive(bool active) override { popupEdit = active; }
+    RequestedValues requestedValues() const override;
+    bool raiseBeforeEdit(std::int32_t col, RequestedValues& requested) override;
+    bool raiseBeforeChange(std::int32_t col, RequestedValues& requested, Variant& oldValue,
+                           Variant& newValue) override;
+    void raiseAfterChange(std::int32_t col, RequestedValues& requested,
+                          Variant& newValue) override;
+    void raiseFetchMyXY(float& x, float& y) override { Q_EMIT owner.FetchMyXY(x, y); }
+    void editTimeCell(std::int32_t column, std::int32_t initialKey) override {
+        auto col = static_cast<std::int16_t>(column);
+        timeEditor.EditTimeCell(col, initialKey);
+    }
+
+    // One RequestedValue: "" for an unnamed field; a column that cannot be read leaves it as it was.
+    void fillRequested(const QString& field, Variant& output) const;
+
+    EmpSch_Detail& owner;
+    grid::DataGrid* gridWidget;  // owned by the control as its child widget
     QMenu* menu;           // likewise
     StyleSettings style;
     RowStyler styler;
@@ -40,13 +68,13 @@ struct EmpSch_Detail::Impl {
     // control is being torn down.
     std::unique_ptr<GridEditing> editing;
 
-    std::shared_ptr<Cols> columns;
+    std::shared_ptr<Cols> columnModel;
     std::shared_ptr<Col> column;
     std::shared_ptr<IGlobalHelper> igh;
     QString sql;
     QString requestedValueField;
     QString requestedValueField2;
-    bool popupEditActive = false;
+    bool popupEdit = false;
     bool rightToDeleteRow = false;
     bool rightToAddRow = false;
     std::int32_t pid = 0;
@@ -55,19 +83,19 @@ struct EmpSch_Detail::Impl {
 
 EmpSch_Detail::EmpSch_Detail(QWidget* parent)
     : QWidget(parent), m_impl(std::make_unique<Impl>(*this)) {
-    m_impl->grid->setFetchRowStyle(false);
-    m_impl->grid->setStyleCallbacks(&m_impl->styler);
-    m_impl->grid->setGeometry(rect());
-    m_impl->editing = std::make_unique<GridEditing>(*this, m_impl->timeEditor);
+    m_impl->gridWidget->setFetchRowStyle(false);
+    m_impl->gridWidget->setStyleCallbacks(&m_impl->styler);
+    m_impl->gridWidget->setGeometry(rect());
+    m_impl->editing = std::make_unique<GridEditing>(*m_impl);
 }
 
 EmpSch_Detail::~EmpSch_Detail() {
     // The one place where release failures are dropped: a host releasing the control must never
     // see an error from it.
     try {
-        m_impl->grid->setStyleCallbacks(nullptr);
+        m_impl->gridWidget->setStyleCallbacks(nullptr);
         m_impl->styler.releaseStyleRecordset();
-        m_impl->columns.reset();
+        m_impl->columnModel.reset();
         m_impl->column.reset();
         m_impl->igh.reset();
     } catch (...) {
@@ -75,9 +103,9 @@ EmpSch_Detail::~EmpSch_Detail() {
     }
 }
 
-std::shared_ptr<Cols> EmpSch_Detail::Columns() const { return m_impl->columns; }
+std::shared_ptr<Cols> EmpSch_Detail::Columns() const { return m_impl->columnModel; }
 void EmpSch_Detail::setColumns(std::shared_ptr<Cols> columns) {
-    m_impl->columns = std::move(columns);
+    m_impl->columnModel = std::move(columns);
 }
 
 std::shared_ptr<Col> EmpSch_Detail::Column() const { return m_impl->column; }
@@ -97,22 +125,22 @@ void EmpSch_Detail::setIGH(std::shared_ptr<IGlobalHelper> helper) {
 void EmpSch_Detail::setLocationID(std::int32_t) {}
 
 bool EmpSch_Detail::Editing() const {
-    return m_impl->grid->dataChanged() || m_impl->popupEditActive;
+    return m_impl->gridWidget->dataChanged() || m_impl->popupEdit;
 }
 
 QString EmpSch_Detail::Sql() const { return m_impl->sql; }
 
 void EmpSch_Detail::setSql(const QString& SqlString) {
-    m_impl->loader.loadGrid(services(), SqlString.toStdString());
+    m_impl->loader.loadGrid(m_impl->services(), SqlString.toStdString());
     m_impl->sql = SqlString;
-    if (!m_impl->columns) {
-        m_impl->columns = std::make_shared<Cols>();
+    if (!m_impl->columnModel) {
+        m_impl->columnModel = std::make_shared<Cols>();
     }
-    m_impl->layout.describeGrid(*m_impl->columns);
+    m_impl->layout.describeGrid(*m_impl->columnModel);
 }
 
 void EmpSch_Detail::UpdateCols() {
-    m_impl->layout.apply(m_impl->columns.get(), [this](bool inReason) {
+    m_impl->layout.apply(m_impl->columnModel.get(), [this](bool inReason) {
         const auto& opened = inReason ? m_impl->loader.InReasonRecordset()
                                       : m_impl->loader.ReasonTypeRecordset();
         if (!opened) {
@@ -121,7 +149,7 @@ void EmpSch_Detail::UpdateCols() {
         return inReason ? m_impl->loader.InReasonRecordset()
                         : m_impl->loader.ReasonTypeRecordset();
     });
-    m_impl->popupEditActive = false;
+    m_impl->popupEdit = false;
 }
 
 QString EmpSch_Detail::RequestedValueField() const { return m_impl->requestedValueField; }
@@ -142,7 +170,7 @@ void EmpSch_Detail::setCellStyleBaseOnCol(std::int32_t TGColumnNumber) {
 std::int32_t EmpSch_Detail::RowStyleBaseOnCol() const { return m_impl->style.rowStyleBaseOnCol; }
 void EmpSch_Detail::setRowStyleBaseOnCol(std::int32_t TGColumnNumber) {
     m_impl->style.rowStyleBaseOnCol = TGColumnNumber;
-    m_impl->grid->setFetchRowStyle(TGColumnNumber >= 0);
+    m_impl->gridWidget->setFetchRowStyle(TGColumnNumber >= 0);
 }
 
 void EmpSch_Detail::ReasonColorArray(std::int16_t Index, std::int32_t ForeClr,
@@ -151,7 +179,7 @@ void EmpSch_Detail::ReasonColorArray(std::int16_t Index, std::int32_t ForeClr,
 }
 
 void EmpSch_Detail::RefreshRecord(bool CreateRecordSetOnly) {
-    m_impl->loader.openReasonLists(services());
+    m_impl->loader.openReasonLists(m_impl->services());
     if (!CreateRecordSetOnly) {
         UpdateCols();
     }
@@ -159,7 +187,7 @@ void EmpSch_Detail::RefreshRecord(bool CreateRecordSetOnly) {
 
 std::int32_t EmpSch_Detail::CellStyleFetch() const { return 0; }
 void EmpSch_Detail::setCellStyleFetch(std::int32_t TGColumnNumber) {
-    m_impl->grid->column(TGColumnNumber).setFetchStyle(grid::fetchStyleEveryCell);
+    m_impl->gridWidget->column(TGColumnNumber).setFetchStyle(grid::fetchStyleEveryCell);
 }
 
 bool EmpSch_Detail::RightToDeleteRow() const { return m_impl->rightToDeleteRow; }
@@ -186,22 +214,11 @@ void EmpSch_Detail::PrintTG(const QString&, const QString&, const QString&) {
 
 void EmpSch_Detail::CurrentRequestedValues(Variant& RequestedValue,
                                            Variant& RequestedValue2) const {
-    const auto fill = [this](const QString& field, Variant& output) {
-        if (field.isEmpty()) {
-            output = Variant("");
-            return;
-        }
-        try {
-            output = m_impl->grid->column(field).value();
-        } catch (const Error&) {
-            // No such column or no current row: the output keeps what it held.
-        }
-    };
-    fill(m_impl->requestedValueField, RequestedValue);
-    fill(m_impl->requestedValueField2, RequestedValue2);
+    m_impl->fillRequested(m_impl->requestedValueField, RequestedValue);
+    m_impl->fillRequested(m_impl->requestedValueField2, RequestedValue2);
 }
 
-grid::DataGrid& EmpSch_Detail::IO_TDBG() const { return *m_impl->grid; }
+grid::DataGrid& EmpSch_Detail::IO_TDBG() const { return *m_impl->gridWidget; }
 QMenu& EmpSch_Detail::MnuRightClick() const { return *m_impl->menu; }
 
 std::shared_ptr<data::Recordset> EmpSch_Detail::GridRecordset() const {
@@ -217,8 +234,8 @@ std::shared_ptr<data::Recordset> EmpSch_Detail::ReasonTypeRecordset() const {
     return m_impl->loader.ReasonTypeRecordset();
 }
 
-bool EmpSch_Detail::PopupEditActive() const { return m_impl->popupEditActive; }
-void EmpSch_Detail::setPopupEditActive(bool active) { m_impl->popupEditActive = active; }
+bool EmpSch_Detail::PopupEditActive() const { return m_impl->popupEdit; }
+void EmpSch_Detail::setPopupEditActive(bool active) { m_impl->popupEdit = active; }
 
 std::int16_t EmpSch_Detail::ReasonColorMax() const { return m_impl->style.colors.max(); }
 std::int32_t EmpSch_Detail::ReasonForeColor(std::int32_t index) const {
@@ -229,16 +246,55 @@ std::int32_t EmpSch_Detail::ReasonBackColor(std::int32_t index) const {
 }
 
 void EmpSch_Detail::resizeEvent(QResizeEvent* event) {
-    m_impl->grid->setGeometry(0, 0, event->size().width(), event->size().height());
+    m_impl->gridWidget->setGeometry(0, 0, event->size().width(), event->size().height());
     QWidget::resizeEvent(event);
 }
 
-GlobalServices& EmpSch_Detail::services() {
-    const std::shared_ptr<GlobalServices> gic = IGH()->GIC();
+// --- the context --------------------------------------------------------------------------------
+
+GlobalServices& EmpSch_Detail::Impl::services() {
+    const std::shared_ptr<GlobalServices> gic = owner.IGH()->GIC();
     if (!gic) {
         throw standardError(errc::ObjectVariableNotSet, ErrorSource);
     }
     return *gic;
+}
+
+void EmpSch_Detail::Impl::fillRequested(const QString& field, Variant& output) const {
+    if (field.isEmpty()) {
+        output = Variant("");
+        return;
+    }
+    try {
+        output = gridWidget->column(field).value();
+    } catch (const Error&) {
+        // No such column or no current row: the output keeps what it held.
+    }
+}
+
+RequestedValues EmpSch_Detail::Impl::requestedValues() const {
+    RequestedValues requested;
+    fillRequested(requestedValueField, requested.value);
+    fillRequested(requestedValueField2, requested.value2);
+    return requested;
+}
+
+bool EmpSch_Detail::Impl::raiseBeforeEdit(std::int32_t col, RequestedValues& requested) {
+    bool cancel = false;
+    Q_EMIT owner.BeforeEdit(col, requested.value, requested.value2, cancel);
+    return cancel;
+}
+
+bool EmpSch_Detail::Impl::raiseBeforeChange(std::int32_t col, RequestedValues& requested,
+                                            Variant& oldValue, Variant& newValue) {
+    bool cancel = false;
+    Q_EMIT owner.BeforeChange(col, requested.value, requested.value2, oldValue, newValue, cancel);
+    return cancel;
+}
+
+void EmpSch_Detail::Impl::raiseAfterChange(std::int32_t col, RequestedValues& requested,
+                                           Variant& newValue) {
+    Q_EMIT owner.AfterChange(col, requested.value, requested.value2, newValue);
 }
 
 }  // namespace esd

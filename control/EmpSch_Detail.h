@@ -163,8 +163,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    GlobalServices& services();
-
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

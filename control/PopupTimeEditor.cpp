@@ -4,14 +4,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "control/DateTimePicker.h"
-#include "control/EmpSch_Detail.h"
-#include "control/RowCommit.h"
+#include "timecard/DateTimePicker.h"
+#include "timecard/RowCommit.h"
 #include "host/IGlobalHelper.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridView.h"
 #include "platform/values/Vb.h"
+#include "timecard/ControlContext.h"
 
 namespace esd {
 
@@ -71,17 +71,17 @@ bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Ce
     }
 }
 
-PopupTimeEditor::PopupTimeEditor(EmpSch_Detail& control) : m_control(control) {}
+PopupTimeEditor::PopupTimeEditor(ControlContext& context) : m_context(context) {}
 
 TwipsRect PopupTimeEditor::cellRectangle(std::int32_t column) {
     float x = 0;
     float y = 0;
-    Q_EMIT m_control.FetchMyXY(x, y);
+    m_context.raiseFetchMyXY(x, y);
 
-    const grid::DataGrid& grid = m_control.IO_TDBG();
+    const grid::DataGrid& grid = m_context.grid();
     QWidget* owner = IGlobalHelper::HostForm();
     if (owner == nullptr) {
-        owner = &m_control;
+        owner = &m_context.widget();
     }
     // The owner's origin on the screen, then the cell inside the owner.
     const QPoint origin = owner->mapToGlobal(QPoint(0, 0));
@@ -96,22 +96,19 @@ TwipsRect PopupTimeEditor::cellRectangle(std::int32_t column) {
 }
 
 void PopupTimeEditor::EditTimeCell(std::int16_t& Col, std::int32_t InitialKey) {
-    grid::DataGrid& grid = m_control.IO_TDBG();
-    std::int32_t colNumber = Col + 1;
-    Variant requested;
-    Variant requested2;
-    m_control.CurrentRequestedValues(requested, requested2);
-    bool cancel = false;
+    grid::DataGrid& grid = m_context.grid();
+    const std::int32_t colNumber = Col + 1;
+    RequestedValues requested = m_context.requestedValues();
 
     // Steps that close every path, also when the host cancels or something fails.
     struct Finish {
         PopupTimeEditor& editor;
         // The chooser and the grid's disabling while the change is made take the keyboard focus
         // away; the user's next key belongs to the grid again.
-        bool refocusGrid = editor.m_control.IO_TDBG().view().hasFocus();
+        bool refocusGrid = editor.m_context.grid().view().hasFocus();
         ~Finish() {
-            grid::DataGrid& grid = editor.m_control.IO_TDBG();
-            editor.m_control.setPopupEditActive(false);
+            grid::DataGrid& grid = editor.m_context.grid();
+            editor.m_context.setPopupEditActive(false);
             ignoringFailure([&] {
                 if (grid.dataChanged()) {
                     grid.resetDataChanged();
@@ -125,11 +122,10 @@ void PopupTimeEditor::EditTimeCell(std::int16_t& Col, std::int32_t InitialKey) {
         }
     } finish{*this};
 
-    Q_EMIT m_control.BeforeEdit(colNumber, requested, requested2, cancel);
-    if (cancel) {
+    if (m_context.raiseBeforeEdit(colNumber, requested)) {
         return;
     }
-    m_control.setPopupEditActive(true);
+    m_context.setPopupEditActive(true);
     const QString title = grid.column(Col).caption() + QStringLiteral(" Time");
     const TwipsRect cell = cellRectangle(Col);
 
@@ -148,27 +144,23 @@ void PopupTimeEditor::EditTimeCell(std::int16_t& Col, std::int32_t InitialKey) {
 
 void PopupTimeEditor::changeCell(std::int32_t column, std::int32_t colNumber,
                                  const QString& timeText) {
-    grid::DataGrid& grid = m_control.IO_TDBG();
-    bool cancel = false;
-    Variant requested;
-    Variant requested2;
-    m_control.CurrentRequestedValues(requested, requested2);
+    grid::DataGrid& grid = m_context.grid();
+    RequestedValues requested = m_context.requestedValues();
     Variant oldValue =
-        m_control.GridRecordset()->value(grid.column(column).dataField().toStdString());
+        m_context.gridRecordset()->value(grid.column(column).dataField().toStdString());
     Variant newValue =
         isValidTime(timeText) ? Variant(timeText.toStdString()) : Variant(Variant::Null);
-    Q_EMIT m_control.BeforeChange(colNumber, requested, requested2, oldValue, newValue, cancel);
-    if (cancel) {
+    if (m_context.raiseBeforeChange(colNumber, requested, oldValue, newValue)) {
         return;
     }
     grid.column(column).setValue(newValue);
-    m_control.setPopupEditActive(false);
-    Q_EMIT m_control.AfterChange(colNumber, requested, requested2, newValue);
-    commitGridRow(m_control);
+    m_context.setPopupEditActive(false);
+    m_context.raiseAfterChange(colNumber, requested, newValue);
+    commitGridRow(m_context);
 }
 
 void PopupTimeEditor::repositionGrid() {
-    grid::DataGrid& grid = m_control.IO_TDBG();
+    grid::DataGrid& grid = m_context.grid();
     std::int32_t column = -1;
     Variant bookmark;
     ignoringFailure([&] { column = grid.currentColumn(); });

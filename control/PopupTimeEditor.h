@@ -24,7 +24,7 @@
 
 namespace esd {
 
-class EmpSch_Detail;
+class ControlContext;
 
 // A screen rectangle in twips.
 struct TwipsRect {
@@ -54,7 +54,7 @@ bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Ce
 
 class PopupTimeEditor {
 public:
-    explicit PopupTimeEditor(EmpSch_Detail& control);
+    explicit PopupTimeEditor(ControlContext& context);
 
     // Col: the 0-based grid column of the current row's time cell. InitialKey: as for
     // ShowTimePicker. The caller has checked that the column is a time column.
@@ -68,7 +68,7 @@ private:
     void changeCell(std::int32_t column, std::int32_t colNumber, const QString& timeText);
     void repositionGrid();
 
-    EmpSch_Detail& m_control;
+    ControlContext& m_context;
 };
 
 }  // namespace esd

@@ -11,7 +11,7 @@
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
 #include "reasons/ReasonList.h"
-#include "timecard/ClosingRecordset.h"
+#include "platform/data/ClosingRecordset.h"
 
 namespace esd {
 
@@ -80,7 +80,7 @@ std::string descriptionOf(const data::Recordset& reason) {
 ReasonCatalogue::ReasonCatalogue(GlobalServices& services) : m_services(services) {}
 
 ReasonCatalogue::QualifyingReasons ReasonCatalogue::countQualifying(std::string_view reaTypes) {
-    const ClosingRecordset reasons(openSnapshot(qualifyingReasonsSql(reaTypes)));
+    const data::ClosingRecordset reasons(openSnapshot(qualifyingReasonsSql(reaTypes)));
     QualifyingReasons result;
     if (reasons->recordCount() != 0) {
         reasons->moveLast();
@@ -93,7 +93,7 @@ ReasonCatalogue::QualifyingReasons ReasonCatalogue::countQualifying(std::string_
 }
 
 void ReasonCatalogue::fillReasonList(std::int32_t typeCode, ReasonList& list) {
-    const ClosingRecordset reasons(
+    const data::ClosingRecordset reasons(
         openSnapshot("Select * from ReaTable where ReaTyp = " + std::to_string(typeCode) +
                      " order by ReaDisSeq, ReaDes;"));
     list.clear();

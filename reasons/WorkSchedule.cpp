@@ -5,7 +5,7 @@
 #include "host/GlobalServices.h"
 #include "platform/data/Recordset.h"
 #include "platform/values/Vb.h"
-#include "timecard/ClosingRecordset.h"
+#include "platform/data/ClosingRecordset.h"
 
 namespace esd {
 
@@ -25,7 +25,7 @@ WorkSchedule::Day WorkSchedule::GetWorkSchedule(std::int32_t pid, DateTime workD
 
     const GlobalServices::ScheduleLookup schedule = m_services.EmployeeSchedule(pid, workDate);
     if (schedule.found != 0 && schedule.row) {
-        ClosingRecordset row(schedule.row);
+        data::ClosingRecordset row(schedule.row);
         const Variant works = row->value("EBWorDay" + suffix);
         const Variant start = row->value("EBWorStaTim" + suffix);
         const Variant end = row->value("EBWorEndTim" + suffix);

@@ -1,10 +1,6 @@
 #include "timecard/GridEditing.h"
 
 #include "columns/Cols.h"
-#include "control/DateTimePicker.h"
-#include "control/EmpSch_Detail.h"
-#include "control/PopupTimeEditor.h"
-#include "control/RowCommit.h"
 #include "host/IGlobalHelper.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -12,6 +8,9 @@
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Vb.h"
+#include "timecard/ControlContext.h"
+#include "timecard/DateTimePicker.h"
+#include "timecard/RowCommit.h"
 
 namespace esd {
 
@@ -24,18 +23,17 @@ constexpr int DigitCount = 10;
 
 // Clears PopupEditActive when it goes out of scope, also when a step fails.
 struct PopupActive {
-    explicit PopupActive(EmpSch_Detail& control) : control(control) {
-        control.setPopupEditActive(true);
+    explicit PopupActive(ControlContext& context) : context(context) {
+        context.setPopupEditActive(true);
     }
-    ~PopupActive() { control.setPopupEditActive(false); }
-    EmpSch_Detail& control;
+    ~PopupActive() { context.setPopupEditActive(false); }
+    ControlContext& context;
 };
 
 }  // namespace
 
-GridEditing::GridEditing(EmpSch_Detail& control, PopupTimeEditor& timeEditor)
-    : m_control(control), m_timeEditor(timeEditor) {
-    grid::DataGrid& grid = control.IO_TDBG();
+GridEditing::GridEditing(ControlContext& context) : m_context(context) {
+    grid::DataGrid& grid = context.grid();
     connect(&grid, &grid::DataGrid::editStarting, this, &GridEditing::EditStarting);
     connect(&grid, &grid::DataGrid::valueChanging, this, &GridEditing::ValueChanging);
     connect(&grid, &grid::DataGrid::valueChanged, this, &GridEditing::ValueChanged);
@@ -49,13 +47,13 @@ GridEditing::GridEditing(EmpSch_Detail& control, PopupTimeEditor& timeEditor)
     // The grid reports a row it could not write while the view is still moving; recover after.
     connect(&grid, &grid::DataGrid::rowWriteFailed, this, [this](const QString& description) {
         QMetaObject::invokeMethod(
-            this, [this, description] { retryFailedGridWrite(m_control, description); },
+            this, [this, description] { retryFailedGridWrite(m_context, description); },
             Qt::QueuedConnection);
     });
 }
 
 std::int32_t GridEditing::kindOf(int colIndex) const {
-    const auto columns = m_control.Columns();
+    const auto columns = m_context.columns();
     const auto descriptor = columns ? columns->ITEM(colIndex + 1) : nullptr;
     return descriptor ? descriptor->ColType() : 0;
 }
@@ -75,43 +73,32 @@ void GridEditing::EditStarting(int ColIndex, int KeyAscii, bool& Cancel) {
         Cancel = true;
         return;
     }
-    std::int32_t col = ColIndex + 1;
-    Variant requested;
-    Variant requested2;
-    m_control.CurrentRequestedValues(requested, requested2);
-    Q_EMIT m_control.BeforeEdit(col, requested, requested2, Cancel);
+    RequestedValues requested = m_context.requestedValues();
+    Cancel = m_context.raiseBeforeEdit(ColIndex + 1, requested);
 }
 
 void GridEditing::ValueChanging(int ColIndex, const Variant& OldValue, bool& Cancel) {
     if (isDateOrTime(ColIndex)) {
         return;
     }
-    std::int32_t col = ColIndex + 1;
-    Variant requested;
-    Variant requested2;
-    m_control.CurrentRequestedValues(requested, requested2);
+    RequestedValues requested = m_context.requestedValues();
     Variant oldValue = OldValue;
-    Variant newValue = m_control.IO_TDBG().column(ColIndex).value();
-    bool cancel = false;
-    Q_EMIT m_control.BeforeChange(col, requested, requested2, oldValue, newValue, cancel);
-    Cancel = cancel;
+    Variant newValue = m_context.grid().column(ColIndex).value();
+    Cancel = m_context.raiseBeforeChange(ColIndex + 1, requested, oldValue, newValue);
 }
 
 void GridEditing::ValueChanged(int ColIndex) {
     if (isDateOrTime(ColIndex)) {
         return;
     }
-    Variant requested;
-    Variant requested2;
-    m_control.CurrentRequestedValues(requested, requested2);
-    std::int32_t col = ColIndex + 1;
-    Variant newValue = m_control.IO_TDBG().column(ColIndex).value();
-    Q_EMIT m_control.AfterChange(col, requested, requested2, newValue);
-    commitGridRow(m_control);
+    RequestedValues requested = m_context.requestedValues();
+    Variant newValue = m_context.grid().column(ColIndex).value();
+    m_context.raiseAfterChange(ColIndex + 1, requested, newValue);
+    commitGridRow(m_context);
 }
 
 void GridEditing::EditEnded(int ColIndex) {
-    grid::DataGrid& grid = m_control.IO_TDBG();
+    grid::DataGrid& grid = m_context.grid();
     if (grid.dataChanged()) {
         grid.resetDataChanged();
     }
@@ -119,13 +106,11 @@ void GridEditing::EditEnded(int ColIndex) {
     if (kind != ctDate && kind != ctTime) {
         return;
     }
-    std::int32_t col = ColIndex + 1;
-    Variant requested;
-    Variant requested2;
-    m_control.CurrentRequestedValues(requested, requested2);
+    const std::int32_t col = ColIndex + 1;
+    RequestedValues requested = m_context.requestedValues();
 
     grid::GridColumn& column = grid.column(ColIndex);
-    Variant oldValue = m_control.GridRecordset()->value(column.dataField().toStdString());
+    Variant oldValue = m_context.gridRecordset()->value(column.dataField().toStdString());
     Variant candidate = oldValue;
     const std::string text = column.text().toStdString();
     const std::string trimmed = vb::trim(text);
@@ -145,9 +130,7 @@ void GridEditing::EditEnded(int ColIndex) {
     if (!vb::changed(oldValue, newValue)) {
         return;
     }
-    bool cancel = false;
-    Q_EMIT m_control.BeforeChange(col, requested, requested2, oldValue, newValue, cancel);
-    if (cancel) {
+    if (m_context.raiseBeforeChange(col, requested, oldValue, newValue)) {
         // The cell shows the stored value again; the row keeps no change to write.
         grid.resetDataChanged();
         return;
@@ -155,7 +138,7 @@ void GridEditing::EditEnded(int ColIndex) {
     column.setValue(candidate.isNull()
                         ? candidate
                         : Variant(vb::format(candidate, column.numberFormat().toStdString())));
-    Q_EMIT m_control.AfterChange(col, requested, requested2, newValue);
+    m_context.raiseAfterChange(col, requested, newValue);
 }
 
 void GridEditing::CellButtonClick(int ColIndex) {
@@ -168,18 +151,14 @@ void GridEditing::CellButtonClick(int ColIndex) {
 }
 
 void GridEditing::pickDate() {
-    grid::DataGrid& grid = m_control.IO_TDBG();
+    grid::DataGrid& grid = m_context.grid();
     const std::int32_t column = grid.currentColumn();
-    std::int32_t col = column + 1;
-    Variant requested;
-    Variant requested2;
-    m_control.CurrentRequestedValues(requested, requested2);
-    bool cancel = false;
-    Q_EMIT m_control.BeforeEdit(col, requested, requested2, cancel);
-    if (cancel) {
+    const std::int32_t col = column + 1;
+    RequestedValues requested = m_context.requestedValues();
+    if (m_context.raiseBeforeEdit(col, requested)) {
         return;
     }
-    PopupActive active(m_control);
+    PopupActive active(m_context);
     Variant start = grid.column(column).value();
     std::unique_ptr<DateTimePicker> picker = DateTimePicker::create();
     IGlobalHelper::HandOver(*picker);
@@ -188,21 +167,19 @@ void GridEditing::pickDate() {
     if (!vb::isDate(result)) {
         return;
     }
-    Q_EMIT m_control.BeforeChange(col, requested, requested2, start, result, cancel);
-    if (cancel) {
+    if (m_context.raiseBeforeChange(col, requested, start, result)) {
         return;
     }
     grid.column(column).setValue(result);
-    Q_EMIT m_control.AfterChange(col, requested, requested2, result);
+    m_context.raiseAfterChange(col, requested, result);
 }
 
 void GridEditing::editTime(int colIndex, std::int32_t initialKey) {
-    std::int16_t col = static_cast<std::int16_t>(colIndex);
-    m_timeEditor.EditTimeCell(col, initialKey);
+    m_context.editTimeCell(colIndex, initialKey);
 }
 
 void GridEditing::KeyDown(int& KeyCode, int) {
-    const grid::DataGrid& grid = m_control.IO_TDBG();
+    const grid::DataGrid& grid = m_context.grid();
     const std::int32_t column = grid.currentColumn();
     const std::int32_t kind = kindOf(column);
     if (kind == ctInReason || kind == ctOutReason) {
@@ -225,19 +202,19 @@ void GridEditing::KeyDown(int& KeyCode, int) {
 }
 
 void GridEditing::KeyPress(int& KeyAscii) {
-    if (isReason(m_control.IO_TDBG().currentColumn())) {
+    if (isReason(m_context.grid().currentColumn())) {
         KeyAscii = 0;
     }
 }
 
 void GridEditing::Click() {
-    if (m_control.PopupEditActive()) {
-        m_control.setPopupEditActive(false);
+    if (m_context.popupEditActive()) {
+        m_context.setPopupEditActive(false);
     }
 }
 
 void GridEditing::DblClick() {
-    const grid::DataGrid& grid = m_control.IO_TDBG();
+    const grid::DataGrid& grid = m_context.grid();
     const std::int32_t column = grid.currentColumn();
     if (grid.currentRow() >= 0 && column >= 0 && kindOf(column) == ctTime &&
         grid.column(column).button()) {
@@ -246,7 +223,7 @@ void GridEditing::DblClick() {
 }
 
 void GridEditing::Scrolled(int) {
-    m_control.setPopupEditActive(false);
+    m_context.setPopupEditActive(false);
 }
 
 }  // namespace esd

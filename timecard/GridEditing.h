@@ -33,15 +33,14 @@
 
 namespace esd {
 
-class EmpSch_Detail;
-class PopupTimeEditor;
+class ControlContext;
 
 class GridEditing : public QObject {
     Q_OBJECT
 
 public:
-    // Connects itself to the control's grid; the control must outlive it.
-    GridEditing(EmpSch_Detail& control, PopupTimeEditor& timeEditor);
+    // Connects itself to the control's grid; the context must outlive it.
+    explicit GridEditing(ControlContext& context);
 
     void EditStarting(int ColIndex, int KeyAscii, bool& Cancel);
     void ValueChanging(int ColIndex, const Variant& OldValue, bool& Cancel);
@@ -61,8 +60,7 @@ private:
     void pickDate();
     void editTime(int colIndex, std::int32_t initialKey);
 
-    EmpSch_Detail& m_control;
-    PopupTimeEditor& m_timeEditor;
+    ControlContext& m_context;
 };
 
 }  // namespace esd

@@ -8,8 +8,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Recordset.h"
 #include "platform/values/Vb.h"
-#include "timecard/ClosingRecordset.h"
-#include "timecard/IgnoringDataErrors.h"
+#include "platform/data/ClosingRecordset.h"
+#include "platform/data/IgnoringDataErrors.h"
 #include "timecard/StatementText.h"
 
 namespace esd {
@@ -67,7 +67,7 @@ bool TimeRecordStore::HasOpenRecord(std::int32_t pid, DateTime day) {
     if (!OpenDayRecords(pid, day, 0, opened, true, true)) {
         return false;
     }
-    ClosingRecordset records(std::move(opened));
+    data::ClosingRecordset records(std::move(opened));
     for (; !records->eof(); records->moveNext()) {
         if (!vb::isDate(records->value("TimOutDat")) || !vb::isDate(records->value("TimOutTim"))) {
             return true;
@@ -81,7 +81,7 @@ void TimeRecordStore::DeleteSingleTypedRecord(std::int32_t pid, DateTime day) {
         "Select * from TimTable where OffLocID=" + decimal(m_services.OfficeLocationID()) +
         " AND TimPid=" + decimal(pid) + " and TimInDat=#" + statement::dayText(Variant(day)) +
         "# and TimRecSeq=-1;";
-    ClosingRecordset records(
+    data::ClosingRecordset records(
         m_services.Connection()->openRecordset(sql, CursorType::Static, LockType::ReadOnly));
     if (records->isEmpty()) {
         return;
@@ -99,7 +99,7 @@ bool TimeRecordStore::DeleteSubsequentRecords(std::int32_t timId, std::int16_t c
                                               bool stopAtOrdinary, bool reopenPrevious) {
     StartRecord start;
     {
-        ClosingRecordset records(m_services.Connection()->openRecordset(
+        data::ClosingRecordset records(m_services.Connection()->openRecordset(
             "Select * from TimTable where TimID=" + decimal(timId) + ";"));
         if (records->isEmpty()) {
             return false;
@@ -122,7 +122,7 @@ void TimeRecordStore::deleteFollowingRecords(const StartRecord& start, std::int3
         " AND TimPid=" + decimal(start.pid) + " and TimInDat=#" + statement::dayText(start.day) +
         "# and TimInTim >=#" + statement::timeText(start.timeIn) +
         "# and TimRecSeq=-1 order by TimInTim,TimID;";
-    ClosingRecordset records(m_services.Connection()->openRecordset(sql));
+    data::ClosingRecordset records(m_services.Connection()->openRecordset(sql));
     // Position -1: the start record has not been met yet; from 0 on, records follow it.
     std::int32_t position = -1;
     std::int32_t deleted = 0;
@@ -133,8 +133,8 @@ void TimeRecordStore::deleteFollowingRecords(const StartRecord& start, std::int3
             }
             // Each statement is a step of its own: a refused one leaves its rows in place.
             const std::int32_t followingId = vb::toLong(records->value("TimID"));
-            ignoringDataErrors([&] { deleteAbsenceRows(followingId); });
-            ignoringDataErrors([&] { deleteTimeRecord(followingId); });
+            data::ignoringDataErrors([&] { deleteAbsenceRows(followingId); });
+            data::ignoringDataErrors([&] { deleteTimeRecord(followingId); });
             ++position;
             ++deleted;
         }
@@ -152,7 +152,7 @@ void TimeRecordStore::reopenLatestOtherRecord(const StartRecord& start, std::int
         "Select * from TimTable where OffLocID=" + decimal(m_services.OfficeLocationID()) +
         " AND TimPid=" + decimal(start.pid) + " and TimInDat=#" + statement::dayText(start.day) +
         "# and TimRecSeq=-1 and TimID <> " + decimal(timId) + " order by TimInTim Desc,TimID Desc;";
-    ClosingRecordset records(m_services.Connection()->openRecordset(sql));
+    data::ClosingRecordset records(m_services.Connection()->openRecordset(sql));
     if (records->isEmpty() || equalsNumber(records->value("TimOutReaIdx"), 255) == true) {
         return;
     }

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "control/DateTimePicker.h"
+#include "timecard/DateTimePicker.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/EditingPractice.h"
 #include "tests/control/ScriptedDateTimePicker.h"

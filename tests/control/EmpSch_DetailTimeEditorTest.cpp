@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "control/DateTimePicker.h"
+#include "timecard/DateTimePicker.h"
 #include "control/PopupTimeEditor.h"
 #include "tests/control/EditingPractice.h"
 #include "tests/control/ScriptedDateTimePicker.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "control/DateTimePicker.h"
+#include "timecard/DateTimePicker.h"
 #include "host/HeldGlobal.h"
 
 namespace esd::test {

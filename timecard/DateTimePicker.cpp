@@ -1,4 +1,4 @@
-#include "control/DateTimePicker.h"
+#include "timecard/DateTimePicker.h"
 
 #include "suite/dialogs/DateTimeDialog.h"
 

@@ -1,14 +1,14 @@
-#include "control/RowCommit.h"
+#include "timecard/RowCommit.h"
 
 #include <QCoreApplication>
 
-#include "control/EmpSch_Detail.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Vb.h"
+#include "timecard/ControlContext.h"
 
 namespace esd {
 
@@ -22,8 +22,8 @@ void showFailure(const QString& text) {
 }
 
 // Drops the refused change, shows the stored rows again on the same record, and tells the user.
-void recoverFromConflict(EmpSch_Detail& control, data::Recordset& rows) {
-    grid::DataGrid& grid = control.IO_TDBG();
+void recoverFromConflict(ControlContext& context, data::Recordset& rows) {
+    grid::DataGrid& grid = context.grid();
     const std::int32_t keyField = rows.fieldIndex(KeyField);
     Variant key = Variant::Null;
     if (keyField >= 0 && rows.currentRow() >= 0) {
@@ -57,22 +57,22 @@ void recoverFromConflict(EmpSch_Detail& control, data::Recordset& rows) {
 
 }  // namespace
 
-void commitGridRow(EmpSch_Detail& control) {
-    const auto rows = control.GridRecordset();
+void commitGridRow(ControlContext& context) {
+    const auto rows = context.gridRecordset();
     if (!rows) {
         return;
     }
     try {
         rows->moveNext();
     } catch (const data::ConflictError&) {
-        recoverFromConflict(control, *rows);
+        recoverFromConflict(context, *rows);
         return;
     } catch (const data::RecordsetError&) {
         return;  // no row to leave (at the end): nothing was pending, nothing to move back
     } catch (const data::DataError& failure) {
         // The engine refused the row: say so rather than let the change vanish unnoticed.
         rows->cancelUpdate();
-        control.IO_TDBG().refresh();
+        context.grid().refresh();
         showFailure(QString::fromStdString(failure.description()));
         return;
     } catch (const std::exception&) {
@@ -86,15 +86,15 @@ void commitGridRow(EmpSch_Detail& control) {
     }
 }
 
-void retryFailedGridWrite(EmpSch_Detail& control, const QString& description) {
-    const auto rows = control.GridRecordset();
+void retryFailedGridWrite(ControlContext& context, const QString& description) {
+    const auto rows = context.gridRecordset();
     QString failure = description;
     if (rows && rows->isOpen() && rows->isRowChanged()) {
         try {
             rows->update();
             return;
         } catch (const data::ConflictError&) {
-            recoverFromConflict(control, *rows);
+            recoverFromConflict(context, *rows);
             return;
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());

@@ -19,17 +19,17 @@
 
 namespace esd {
 
-class EmpSch_Detail;
+class ControlContext;
 
 // The title of the messages of editing in the grid.
 inline constexpr const char* ScheduleDetailsTitle = "Schedule Details";
 
 // Commits GridRecordset's current row by leaving it and coming back; a move that fails is not
 // undone by a move back (the recordset stays on its row).
-void commitGridRow(EmpSch_Detail& control);
+void commitGridRow(ControlContext& context);
 
 // For DataGrid::rowWriteFailed: writes the pending row again; a conflict recovers as above, any
 // other failure is shown to the user with its description and keeps what was entered.
-void retryFailedGridWrite(EmpSch_Detail& control, const QString& description);
+void retryFailedGridWrite(ControlContext& context, const QString& description);
 
 }  // namespace esd

@@ -8,11 +8,11 @@
 
 #include "platform/data/Recordset.h"
 
-namespace esd {
+namespace esd::data {
 
 class ClosingRecordset {
 public:
-    explicit ClosingRecordset(std::shared_ptr<data::Recordset> records)
+    explicit ClosingRecordset(std::shared_ptr<Recordset> records)
         : m_records(std::move(records)) {}
     ~ClosingRecordset() {
         try {
@@ -24,11 +24,11 @@ public:
     ClosingRecordset(const ClosingRecordset&) = delete;
     ClosingRecordset& operator=(const ClosingRecordset&) = delete;
 
-    data::Recordset* operator->() const { return m_records.get(); }
-    data::Recordset& operator*() const { return *m_records; }
+    Recordset* operator->() const { return m_records.get(); }
+    Recordset& operator*() const { return *m_records; }
 
 private:
-    std::shared_ptr<data::Recordset> m_records;
+    std::shared_ptr<Recordset> m_records;
 };
 
-}  // namespace esd
+}  // namespace esd::data

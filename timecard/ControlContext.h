@@ -1,0 +1,81 @@
+#pragma once
+// ControlContext: all that the control's parts may use of the control (EmpSch_Detail). The parts
+// (grid editing, the pop-up time editor, row commit, and the context menu, deletion, clocking,
+// insertion and printing of the log) take a ControlContext& and never the control itself; the
+// control's private part implements it, and EmpSch_Detail.cpp wires the parts to it.
+//
+// Events: the raise* calls deliver one of the control's events to the host and return what the
+// host answered (the Cancel flag). The arguments the host receives by reference are the ones
+// passed here, so what the host writes into them is visible to the caller afterwards.
+//
+// RequestedValue and RequestedValue2: the values of the fields the host named
+// (RequestedValueField, RequestedValueField2) in the grid's current row. A part reads them once
+// at the start of what the user does (requestedValues()) and hands the same pair to every event
+// of that action, so that BeforeChange and AfterChange of one edit carry the same pair even when
+// the host changed it in between.
+//
+// User-interface thread only; the context lives as long as the control, and the parts it wires
+// are gone before it.
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "platform/values/Variant.h"
+
+namespace esd {
+
+class Cols;
+class GlobalServices;
+namespace data {
+class Recordset;
+}
+namespace grid {
+class DataGrid;
+}
+
+struct RequestedValues {
+    Variant value;
+    Variant value2;
+};
+
+class ControlContext {
+public:
+    // The control as a widget: the owner of pop-ups when the host gave no form.
+    virtual QWidget& widget() = 0;
+    // The grid filling the control (IO_TDBG).
+    virtual grid::DataGrid& grid() = 0;
+    // The column model; null until the first load creates one.
+    virtual std::shared_ptr<Cols> columns() const = 0;
+    // The grid's recordset of the last load; null before it.
+    virtual std::shared_ptr<data::Recordset> gridRecordset() const = 0;
+    // The host's services (GIC); fails with error 91 when the host gave none.
+    virtual GlobalServices& services() = 0;
+
+    // Set while a pop-up editor is open (the control is then Editing).
+    virtual bool popupEditActive() const = 0;
+    virtual void setPopupEditActive(bool active) = 0;
+
+    // The RequestedValue pair of the current row, see above.
+    virtual RequestedValues requestedValues() const = 0;
+
+    // Col is the 1-based column number the events carry. Each returns the host's Cancel.
+    virtual bool raiseBeforeEdit(std::int32_t col, RequestedValues& requested) = 0;
+    virtual bool raiseBeforeChange(std::int32_t col, RequestedValues& requested,
+                                   Variant& oldValue, Variant& newValue) = 0;
+    virtual void raiseAfterChange(std::int32_t col, RequestedValues& requested,
+                                  Variant& newValue) = 0;
+    // The host's offset of the control in twips; both stay 0 when the host does not answer.
+    virtual void raiseFetchMyXY(float& x, float& y) = 0;
+
+    // Opens the pop-up time editor on the current row's cell of 0-based grid column `column`;
+    // initialKey is the character code of the digit typed to open it, or 0.
+    virtual void editTimeCell(std::int32_t column, std::int32_t initialKey) = 0;
+
+protected:
+    ControlContext() = default;
+    ~ControlContext() = default;
+    ControlContext(const ControlContext&) = delete;
+    ControlContext& operator=(const ControlContext&) = delete;
+};
+
+}  // namespace esd
