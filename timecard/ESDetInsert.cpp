@@ -73,12 +73,9 @@ QIcon listPicture() {
 ESDetInsert::ESDetInsert(GlobalServices& services, QWidget* parent)
     : QDialog(parent), m_services(services) {
     buildWindow();
-    m_changed = false;
-    m_okTag.clear();
     setLim1(DateTime::fromTime(0, 0, 0));
     setLim2(DateTime::fromTime(23, 59, 0));
     setReaID(0);
-    rewriteExplanation();
     insertlinks::prepareHelp(*this);
 }
 
