@@ -13,6 +13,7 @@
 #include "platform/values/Error.h"
 #include "timecard/ControlContext.h"
 #include "timecard/GridEditing.h"
+#include "timecard/RecordInsertion.h"
 
 namespace esd {
 
@@ -39,6 +40,7 @@ struct EmpSch_Detail::Impl final : ControlContext {
         return loader.GridRecordset();
     }
     GlobalServices& services() override;
+    std::shared_ptr<GlobalServices> heldServices() const override { return owner.IGH()->GIC(); }
     bool popupEditActive() const override { return popupEdit; }
     void setPopupEditActive(bool active) override { popupEdit = active; }
     RequestedValues requestedValues() const override;
@@ -47,6 +49,11 @@ struct EmpSch_Detail::Impl final : ControlContext {
                            Variant& newValue) override;
     void raiseAfterChange(std::int32_t col, RequestedValues& requested,
                           Variant& newValue) override;
+    void raiseAddNewRecord(bool& insertBefore, std::int32_t& timId, std::int32_t& pid,
+                           DateTime& dt, DateTime& inTim, DateTime& outTim, DateTime& rInTim,
+                           std::int32_t& outReaIdx) override {
+        Q_EMIT owner.AddNewRecord(insertBefore, timId, pid, dt, inTim, outTim, rInTim, outReaIdx);
+    }
     void raiseFetchMyXY(float& x, float& y) override { Q_EMIT owner.FetchMyXY(x, y); }
     void editTimeCell(std::int32_t column, std::int32_t initialKey) override {
         auto col = static_cast<std::int16_t>(column);
@@ -218,6 +225,10 @@ void EmpSch_Detail::CurrentRequestedValues(Variant& RequestedValue,
     m_impl->fillRequested(m_impl->requestedValueField2, RequestedValue2);
 }
 
+void EmpSch_Detail::InsertRecord(bool InsertBefore, std::int32_t TimID) {
+    RecordInsertion(*m_impl).InsertRecord(InsertBefore, TimID);
+}
+
 grid::DataGrid& EmpSch_Detail::IO_TDBG() const { return *m_impl->gridWidget; }
 QMenu& EmpSch_Detail::MnuRightClick() const { return *m_impl->menu; }
 
@@ -253,7 +264,7 @@ void EmpSch_Detail::resizeEvent(QResizeEvent* event) {
 // --- the context --------------------------------------------------------------------------------
 
 GlobalServices& EmpSch_Detail::Impl::services() {
-    const std::shared_ptr<GlobalServices> gic = owner.IGH()->GIC();
+    const std::shared_ptr<GlobalServices> gic = heldServices();
     if (!gic) {
         throw standardError(errc::ObjectVariableNotSet, ErrorSource);
     }

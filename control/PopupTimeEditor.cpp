@@ -4,21 +4,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "timecard/DateTimePicker.h"
-#include "timecard/RowCommit.h"
 #include "host/IGlobalHelper.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridView.h"
 #include "platform/values/Vb.h"
 #include "timecard/ControlContext.h"
+#include "timecard/RowCommit.h"
+#include "timecard/TimeChooser.h"
 
 namespace esd {
 
 namespace {
 
 constexpr double TwipsPerInch = 1440.0;
-constexpr const char* ChosenTimeFormat = "hh:nn am/pm";
 constexpr const char* DeleteButtonCaption = "&Delete";
 
 bool isValidTime(const QString& text) {
@@ -43,33 +42,6 @@ void ignoringFailure(Step&& step) {
 }
 
 }  // namespace
-
-bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Cell,
-                    const QString& DeleteCaption, std::int32_t InitialKey,
-                    const TimePickerLimits& Limits) {
-    const bool hasTime = isValidTime(TimeText);
-    const Variant currentTime =
-        hasTime ? Variant(vb::toDate(Variant(TimeText.toStdString()))) : Variant(DateTime());
-    std::unique_ptr<DateTimePicker> picker = DateTimePicker::create();
-    IGlobalHelper::HandOver(*picker);
-    DateTime chosen;
-    std::int32_t result = 0;
-    picker->PickTime(chosen, Title, currentTime, Cell.right, Cell.top, Limits.on, Limits.lowest,
-                     Limits.highest, hasTime ? DeleteCaption : QString(), Cell.left, Cell.top,
-                     Cell.right, Cell.bottom, InitialKey, Limits.finalFlag, result);
-    picker.reset();
-
-    switch (result) {
-        case DateTimePicker::Picked:
-            TimeText = QString::fromStdString(vb::format(Variant(chosen), ChosenTimeFormat));
-            return true;
-        case DateTimePicker::Deleted:
-            TimeText.clear();
-            return true;
-        default:
-            return false;
-    }
-}
 
 PopupTimeEditor::PopupTimeEditor(ControlContext& context) : m_context(context) {}
 

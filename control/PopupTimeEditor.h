@@ -20,37 +20,11 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/values/Variant.h"
+#include "timecard/TimeChooser.h"
 
 namespace esd {
 
 class ControlContext;
-
-// A screen rectangle in twips.
-struct TwipsRect {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-};
-
-// What only the insert window passes: a range of allowed times and the final flag.
-struct TimePickerLimits {
-    bool on = false;
-    Variant lowest;
-    Variant highest;
-    bool finalFlag = false;
-};
-
-// Runs the chooser titled Title for TimeText: it starts at that time when TimeText is a valid
-// time (with the delete button when DeleteCaption is not ""), else without a time and without
-// the delete button. The anchor is the cell's right and top. InitialKey is the character code
-// (48 to 57) of a digit typed to open it, or 0.
-// OK: TimeText := the chosen time formatted "hh:nn am/pm", true. Delete: TimeText := "", true.
-// Anything else: TimeText unchanged, false.
-bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Cell,
-                    const QString& DeleteCaption, std::int32_t InitialKey,
-                    const TimePickerLimits& Limits = {});
 
 class PopupTimeEditor {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // ControlContext: all that the control's parts may use of the control (EmpSch_Detail). The parts
-// (grid editing, the pop-up time editor, row commit, and the context menu, deletion, clocking,
-// insertion and printing of the log) take a ControlContext& and never the control itself; the
+// (grid editing, the pop-up time editor, row commit, insertion, and the context menu, deletion,
+// clocking and printing of the log) take a ControlContext& and never the control itself; the
 // control's private part implements it, and EmpSch_Detail.cpp wires the parts to it.
 //
 // Events: the raise* calls deliver one of the control's events to the host and return what the
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/values/DateTime.h"
 #include "platform/values/Variant.h"
 
 namespace esd {
@@ -50,6 +51,8 @@ public:
     virtual std::shared_ptr<data::Recordset> gridRecordset() const = 0;
     // The host's services (GIC); fails with error 91 when the host gave none.
     virtual GlobalServices& services() = 0;
+    // The same, or null when the host gave none.
+    virtual std::shared_ptr<GlobalServices> heldServices() const = 0;
 
     // Set while a pop-up editor is open (the control is then Editing).
     virtual bool popupEditActive() const = 0;
@@ -64,6 +67,11 @@ public:
                                    Variant& oldValue, Variant& newValue) = 0;
     virtual void raiseAfterChange(std::int32_t col, RequestedValues& requested,
                                   Variant& newValue) = 0;
+    // Hands an inserted pair to the host, which writes the records; the arguments are not read
+    // back.
+    virtual void raiseAddNewRecord(bool& insertBefore, std::int32_t& timId, std::int32_t& pid,
+                                   DateTime& dt, DateTime& inTim, DateTime& outTim,
+                                   DateTime& rInTim, std::int32_t& outReaIdx) = 0;
     // The host's offset of the control in twips; both stay 0 when the host does not answer.
     virtual void raiseFetchMyXY(float& x, float& y) = 0;
 
