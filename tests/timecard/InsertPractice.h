@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "control/DateTimePicker.h"
+#include "timecard/DateTimePicker.h"
 #include "control/EmpSch_Detail.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
