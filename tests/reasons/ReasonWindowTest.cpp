@@ -108,7 +108,12 @@ protected:
     }
 
     static Choice choose(const Request& request, const ModalDriver::Script& script) {
-        ModalDriver driver(script);
+        // The window system activates a window it shows; the offscreen one leaves that to us.
+        ModalDriver driver([&script](QWidget& dialog) {
+            QApplication::setActiveWindow(&dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            script(dialog);
+        });
         Choice choice;
         choice.reaDes = QStringLiteral("left over");
         choice.reaId = ChooseReason(request.reaTypes, choice.reaDes, request.prompt,
