@@ -129,6 +129,12 @@ public:
     // output as it was.
     void CurrentRequestedValues(Variant& RequestedValue, Variant& RequestedValue2) const;
 
+    // Deletes the selected rows with the later records of their days; see RowDeletion.h.
+    void DeleteSelectedRows();
+    // Inserts a record before or after the record TimID. Not available in this build: fails
+    // with error 445.
+    void InsertRecord(bool InsertBefore, std::int32_t TimID);
+
     grid::DataGrid& IO_TDBG() const;
     QMenu& MnuRightClick() const;
     std::shared_ptr<data::Recordset> GridRecordset() const;
