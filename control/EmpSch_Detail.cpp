@@ -14,6 +14,7 @@
 #include "platform/values/Error.h"
 #include "timecard/ContextMenu.h"
 #include "timecard/GridEditing.h"
+#include "timecard/RecordInsertion.h"
 
 namespace esd {
 
@@ -207,9 +208,8 @@ void EmpSch_Detail::CurrentRequestedValues(Variant& RequestedValue,
 
 void EmpSch_Detail::DeleteSelectedRows() { RowDeletion(*this).DeleteSelectedRows(); }
 
-void EmpSch_Detail::InsertRecord(bool, std::int32_t) {
-    throw Error(ObjectDoesNotSupportThisAction, ErrorSource,
-                "Object doesn't support this action");
+void EmpSch_Detail::InsertRecord(bool InsertBefore, std::int32_t TimID) {
+    RecordInsertion(*this).InsertRecord(InsertBefore, TimID);
 }
 
 grid::DataGrid& EmpSch_Detail::IO_TDBG() const { return *m_impl->grid; }

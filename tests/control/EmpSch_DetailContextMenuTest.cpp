@@ -158,6 +158,20 @@ TEST_P(ContextMenu, DeleteEntryDeletesTheClickedRowWithTheLaterRecords) {
     EXPECT_EQ(log, (Log{"MouseUp 2 0", "AfterChangeMade"}));
 }
 
+TEST_P(ContextMenu, InsertEntriesOpenTheInsertWindowBesideTheClickedRecord) {
+    showDay(Pid);
+    for (const int insertEntry : {InsertBeforeEntry, InsertAfterEntry}) {
+        SCOPED_TRACE(insertEntry);
+        const std::size_t dialogsBefore = seam.dialogs().size();
+        seam.queueMenuChoice(insertEntry);
+        rightClick(0);
+        ASSERT_EQ(seam.dialogs().size(), dialogsBefore + 1);
+        EXPECT_TRUE(seam.dialogs().back().className.contains("ESDetInsert"))
+            << seam.dialogs().back().className.toStdString();
+    }
+    EXPECT_EQ(shownRows(), DayRows) << "a cancelled insert window adds nothing";
+}
+
 TEST_P(ContextMenu, MenuKeyAndShiftF10OpenTheMenuForTheCurrentRow) {
     struct Case {
         const char* name;
