@@ -4,7 +4,9 @@
 #include <QResizeEvent>
 
 #include "control/ColumnLayout.h"
+#include "control/ContextMenu.h"
 #include "control/PopupTimeEditor.h"
+#include "control/RowDeletion.h"
 #include "control/RecordLoader.h"
 #include "control/RowStyler.h"
 #include "control/StyleSettings.h"
@@ -74,6 +76,7 @@ struct EmpSch_Detail::Impl final : ControlContext {
     // Made once the control is complete, and gone before the grid: no handler runs while the
     // control is being torn down.
     std::unique_ptr<GridEditing> editing;
+    std::unique_ptr<ContextMenu> contextMenu;
 
     std::shared_ptr<Cols> columnModel;
     std::shared_ptr<Col> column;
@@ -94,6 +97,7 @@ EmpSch_Detail::EmpSch_Detail(QWidget* parent)
     m_impl->gridWidget->setStyleCallbacks(&m_impl->styler);
     m_impl->gridWidget->setGeometry(rect());
     m_impl->editing = std::make_unique<GridEditing>(*m_impl);
+    m_impl->contextMenu = std::make_unique<ContextMenu>(*this);
 }
 
 EmpSch_Detail::~EmpSch_Detail() {
@@ -224,6 +228,8 @@ void EmpSch_Detail::CurrentRequestedValues(Variant& RequestedValue,
     m_impl->fillRequested(m_impl->requestedValueField, RequestedValue);
     m_impl->fillRequested(m_impl->requestedValueField2, RequestedValue2);
 }
+
+void EmpSch_Detail::DeleteSelectedRows() { RowDeletion(*this).DeleteSelectedRows(); }
 
 void EmpSch_Detail::InsertRecord(bool InsertBefore, std::int32_t TimID) {
     RecordInsertion(*m_impl).InsertRecord(InsertBefore, TimID);
