@@ -18,10 +18,10 @@
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Vb.h"
+#include "reasons/ChooseReason.h"
 #include "reasons/ReasonCatalogue.h"
 #include "timecard/ClosingRecordset.h"
 #include "timecard/InsertEntryRules.h"
-#include "timecard/InsertWindowLinks.h"
 
 namespace esd {
 
@@ -202,8 +202,9 @@ void ESDetInsert::chooseReason() {
     const std::string reaTypes(m_services.AllReasonsRight(user) != 0
                                    ? reasontype::All
                                    : reasontype::RestrictedClockOutList);
-    std::string description = "Select a Out Reason";
-    const std::int32_t id = insertlinks::chooseOutReason(m_services, reaTypes, description);
+    QString description = QStringLiteral("Select a Out Reason");
+    const std::int32_t id = ChooseReason(QString::fromStdString(reaTypes), description, QString(),
+                                         false, QString(), false);
     if (id != m_reaId) {
         m_changed = true;
         setReaID(id);
