@@ -272,8 +272,8 @@ void ESDetInsert::confirm() {
     const int answer = ui::ModalSeam::current().messageBox(
         QStringLiteral("Incorrect data. Program cannot add a new Clock In/ Out record due to the "
                        "following reason:") +
-            LineEnd + msg + LineEnd + QStringLiteral("Do you wish to change your data?") +
-            LineEnd + LineEnd +
+            LineEnd + msg + LineEnd + QStringLiteral("Do you wish to change your data?") + LineEnd +
+            LineEnd +
             QStringLiteral("Click [Yes] to change your data. Click [No] to exit without saving."),
         windowTitle(), ui::vbYesNo, ui::vbQuestion);
     if (answer == ui::vbNo) {
