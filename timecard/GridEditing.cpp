@@ -84,6 +84,9 @@ void GridEditing::EditStarting(int ColIndex, int KeyAscii, bool& Cancel) {
 
 void GridEditing::ValueChanging(int ColIndex, const Variant& OldValue, bool& Cancel) {
     if (isDateOrTime(ColIndex)) {
+        // The typed text is checked when the edit ends and only then taken into the row, so
+        // that a refused text leaves this cell, and only this cell, on the value it had.
+        Cancel = true;
         return;
     }
     std::int32_t col = ColIndex + 1;
@@ -148,9 +151,7 @@ void GridEditing::EditEnded(int ColIndex) {
     bool cancel = false;
     Q_EMIT m_control.BeforeChange(col, requested, requested2, oldValue, newValue, cancel);
     if (cancel) {
-        // The cell shows the stored value again; the row keeps no change to write.
-        grid.resetDataChanged();
-        return;
+        return;  // the typed value never reached the row: the cell shows what it held
     }
     column.setValue(candidate.isNull()
                         ? candidate
