@@ -10,6 +10,8 @@
 //
 // Errors: a failing call reaches the host as an esd::Error (number, source, description); data
 // failures are esd::data::DataError, also an esd::Error. Destruction never reports an error.
+// What the user does in the control (keys, mouse, the grid's notifications) never lets an error
+// out into the event loop: it is shown under the window's title (platform/ui/UserAction.h).
 //
 // Events are Qt signals whose arguments are references: the host's handler may change them and
 // the control reads them back after the emit returns, so connect them directly (the default on

@@ -16,7 +16,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
-#include "platform/values/Error.h"
+#include "platform/ui/UserAction.h"
 #include "platform/values/Vb.h"
 
 namespace esd::demo {
@@ -133,16 +133,15 @@ void DemoWindow::loadDay() {
     }
     const std::int32_t pid = employee->data(PidRole).toInt();
     const DateTime day = toDateTime(m_day->date());
-    try {
+    // Reached from the user's choice of employee or day: a day that cannot be shown is told, and
+    // the window goes on.
+    ui::guardUserAction(this, [&] {
         m_control->setPid(pid);
         m_control->setCurrentDate(Variant(day));
         m_control->setSql(daySql(pid, day));
         describeColumns();
         m_control->RefreshRecord();
-    } catch (const Error& error) {
-        ui::ModalSeam::current().messageBox(QString::fromStdString(error.description()),
-                                            windowTitle(), ui::vbOKOnly, ui::vbCritical);
-    }
+    });
 }
 
 void DemoWindow::describeColumns() {

@@ -27,9 +27,14 @@
 // - A click clears PopupEditActive; so does a scroll of the rows (a pop-up editor is modal, so a
 //   scroll means none is open).
 //
+// Failures: every notification is an action of the user (platform/ui/UserAction.h): a failure is
+// shown under the window's title with its description and stops there. An edit whose start or
+// acceptance failed is refused, a key whose handling failed is swallowed.
+//
 // User-interface thread only.
 #include <QObject>
 #include <cstdint>
+#include <functional>
 
 #include "columns/ColTyp.h"
 #include "platform/values/Variant.h"
@@ -58,6 +63,7 @@ public:
     void Scrolled(int TopRow);
 
 private:
+    bool guarded(const std::function<void()>& handler);
     std::int32_t kindOf(int colIndex) const;
     bool isReason(int colIndex) const;
     bool isDateOrTime(int colIndex) const;
