@@ -7,6 +7,7 @@
 #include "platform/grid/VirtualKeys.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/UserAction.h"
 #include "platform/values/Vb.h"
 #include "timecard/ControlContext.h"
 #include "timecard/DateTimePicker.h"
@@ -33,23 +34,51 @@ struct PopupActive {
 }  // namespace
 
 GridEditing::GridEditing(ControlContext& context) : m_context(context) {
+    // Every notification comes from something the user did. A failure is told to the user and
+    // goes no further; an edit or key it was about is refused rather than half done.
     grid::DataGrid& grid = context.grid();
-    connect(&grid, &grid::DataGrid::editStarting, this, &GridEditing::EditStarting);
-    connect(&grid, &grid::DataGrid::valueChanging, this, &GridEditing::ValueChanging);
-    connect(&grid, &grid::DataGrid::valueChanged, this, &GridEditing::ValueChanged);
-    connect(&grid, &grid::DataGrid::editEnded, this, &GridEditing::EditEnded);
-    connect(&grid, &grid::DataGrid::cellButtonClick, this, &GridEditing::CellButtonClick);
-    connect(&grid, &grid::DataGrid::keyDown, this, &GridEditing::KeyDown);
-    connect(&grid, &grid::DataGrid::keyPress, this, &GridEditing::KeyPress);
-    connect(&grid, &grid::DataGrid::click, this, &GridEditing::Click);
-    connect(&grid, &grid::DataGrid::dblClick, this, &GridEditing::DblClick);
-    connect(&grid, &grid::DataGrid::scrolled, this, &GridEditing::Scrolled);
+    connect(&grid, &grid::DataGrid::editStarting, this, [this](int col, int key, bool& cancel) {
+        if (!guarded([&] { EditStarting(col, key, cancel); })) {
+            cancel = true;
+        }
+    });
+    connect(&grid, &grid::DataGrid::valueChanging, this,
+            [this](int col, const Variant& oldValue, bool& cancel) {
+                if (!guarded([&] { ValueChanging(col, oldValue, cancel); })) {
+                    cancel = true;
+                }
+            });
+    connect(&grid, &grid::DataGrid::valueChanged, this,
+            [this](int col) { guarded([&] { ValueChanged(col); }); });
+    connect(&grid, &grid::DataGrid::editEnded, this,
+            [this](int col) { guarded([&] { EditEnded(col); }); });
+    connect(&grid, &grid::DataGrid::cellButtonClick, this,
+            [this](int col) { guarded([&] { CellButtonClick(col); }); });
+    connect(&grid, &grid::DataGrid::keyDown, this, [this](int& keyCode, int shift) {
+        if (!guarded([&] { KeyDown(keyCode, shift); })) {
+            keyCode = 0;
+        }
+    });
+    connect(&grid, &grid::DataGrid::keyPress, this, [this](int& keyAscii) {
+        if (!guarded([&] { KeyPress(keyAscii); })) {
+            keyAscii = 0;
+        }
+    });
+    connect(&grid, &grid::DataGrid::click, this, [this] { guarded([&] { Click(); }); });
+    connect(&grid, &grid::DataGrid::dblClick, this, [this] { guarded([&] { DblClick(); }); });
+    connect(&grid, &grid::DataGrid::scrolled, this,
+            [this](int topRow) { guarded([&] { Scrolled(topRow); }); });
     // The grid reports a row it could not write while the view is still moving; recover after.
     connect(&grid, &grid::DataGrid::rowWriteFailed, this, [this](const QString& description) {
         QMetaObject::invokeMethod(
-            this, [this, description] { retryFailedGridWrite(m_context, description); },
+            this,
+            [this, description] { guarded([&] { retryFailedGridWrite(m_context, description); }); },
             Qt::QueuedConnection);
     });
+}
+
+bool GridEditing::guarded(const std::function<void()>& handler) {
+    return ui::guardUserAction(&m_context.widget(), handler);
 }
 
 std::int32_t GridEditing::kindOf(int colIndex) const {
@@ -79,6 +108,9 @@ void GridEditing::EditStarting(int ColIndex, int KeyAscii, bool& Cancel) {
 
 void GridEditing::ValueChanging(int ColIndex, const Variant& OldValue, bool& Cancel) {
     if (isDateOrTime(ColIndex)) {
+        // The typed text is checked when the edit ends and only then taken into the row, so
+        // that a refused text leaves this cell, and only this cell, on the value it had.
+        Cancel = true;
         return;
     }
     RequestedValues requested = m_context.requestedValues();
@@ -131,9 +163,7 @@ void GridEditing::EditEnded(int ColIndex) {
         return;
     }
     if (m_context.raiseBeforeChange(col, requested, oldValue, newValue)) {
-        // The cell shows the stored value again; the row keeps no change to write.
-        grid.resetDataChanged();
-        return;
+        return;  // the typed value never reached the row: the cell shows what it held
     }
     column.setValue(candidate.isNull()
                         ? candidate
@@ -189,16 +219,17 @@ void GridEditing::KeyDown(int& KeyCode, int) {
     if (kind != ctTime || grid.currentRow() < 0) {
         return;
     }
+    std::int32_t initialKey = 0;
     if (KeyCode >= grid::vbKey0 && KeyCode < grid::vbKey0 + DigitCount) {
-        editTime(column, KeyCode);
+        initialKey = KeyCode;
     } else if (KeyCode >= grid::vbKeyNumpad0 && KeyCode < grid::vbKeyNumpad0 + DigitCount) {
-        editTime(column, KeyCode - grid::vbKeyNumpad0 + grid::vbKey0);
-    } else if (KeyCode == grid::vbKeyDelete) {
-        editTime(column, 0);
-    } else {
+        initialKey = KeyCode - grid::vbKeyNumpad0 + grid::vbKey0;
+    } else if (KeyCode != grid::vbKeyDelete) {
         return;
     }
+    // The key belongs to the time editor whatever becomes of the edit.
     KeyCode = 0;
+    editTime(column, initialKey);
 }
 
 void GridEditing::KeyPress(int& KeyAscii) {
