@@ -6,7 +6,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "control/DateTimePicker.h"
+#include "timecard/DateTimePicker.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/EditingPractice.h"
 #include "tests/control/ScriptedDateTimePicker.h"
