@@ -133,8 +133,10 @@ std::string layoutNumber(double magnitude, const NumberLayout& layout) {
         // Format works on the value's 15-digit decimal form, so 2.345 rounds up to 2.35 even
         // though its binary double lies just below; the relative nudge stays below that
         // precision, which a cut before the 15th digit leaves room for.
+        // A tiny value with hundreds of places has no factor a double can hold: printf rounds it.
         const double factor = std::pow(10.0, places);
-        text = fixedText(std::round(scaled * factor * (1.0 + 1e-15)) / factor, places);
+        const double nudged = std::round(scaled * factor * (1.0 + 1e-15)) / factor;
+        text = fixedText(std::isfinite(nudged) ? nudged : scaled, places);
     } else {
         text = fixedText(scaled, places);
     }

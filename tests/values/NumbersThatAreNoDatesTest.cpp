@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         ManyDecimalsRow{"LargeValueWithDecimals", 123456789.125, "0.0000", "123456789.1250"},
         ManyDecimalsRow{"OptionalPlacesDropTheZeros", 0.5, "0." + std::string(400, '#'), "0.5"},
         ManyDecimalsRow{"TinyValue", 1.25e-20, "0." + std::string(25, '0'),
-                        "0.0000000000000000000125000"}),
+                        "0.0000000000000000000125000"},
+        ManyDecimalsRow{"DenormalWithMorePlacesThanADoubleScales", 1.5e-314,
+                        "0." + std::string(320, '0'),
+                        "0." + std::string(313, '0') + "1500000"}),
     test::CaseName());
 
 TEST(ManyDecimals, NonFiniteNumbersOverflowInANumberPattern) {
