@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -93,7 +94,12 @@ bool checkFormatNumber(std::span<const std::uint8_t> input) {
     const Decoded decoded = decode(input, true);
     try {
         const std::string text = vb::detail::formatNumberPattern(decoded.number, decoded.text);
-        return containsCaseless(decoded.text, "inf") || containsCaseless(decoded.text, "nan") ||
+        // The pattern's own letters may spell either word once its placeholders, quotes and escapes
+        // are taken out.
+        std::string literals;
+        std::copy_if(decoded.text.begin(), decoded.text.end(), std::back_inserter(literals),
+                     [](char c) { return std::string_view("0#.,;\"\\").find(c) == std::string_view::npos; });
+        return containsCaseless(literals, "inf") || containsCaseless(literals, "nan") ||
                (!containsCaseless(text, "inf") && !containsCaseless(text, "nan"));
     } catch (const Error& error) {
         return isClassicError(error);
