@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "control/RowCommit.h"
 #include "control/RowStyler.h"
 #include "host/GlobalServices.h"
 #include "platform/data/Connection.h"
@@ -39,7 +40,7 @@ RecordLoader::RecordLoader(grid::DataGrid& grid, RowStyler& styler)
 RecordLoader::~RecordLoader() {
     closeAndRelease(m_inReasons);
     closeAndRelease(m_outReasons);
-    closeAndRelease(m_gridRecordset);
+    closeGridRecordset(m_gridRecordset);
 }
 
 void RecordLoader::loadGrid(GlobalServices& services, const std::string& sql) {
@@ -54,7 +55,7 @@ void RecordLoader::loadGrid(GlobalServices& services, const std::string& sql) {
     QCoreApplication::processEvents();
 
     m_styler.releaseStyleRecordset();
-    closeAndRelease(m_gridRecordset);
+    closeGridRecordset(m_gridRecordset);
 
     try {
         m_gridRecordset = connection->openRecordset(sql, data::CursorType::Static,
