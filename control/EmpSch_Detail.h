@@ -17,7 +17,7 @@
 // EmpSch_DetailEvent.h. In every event RequestedValue and RequestedValue2 have just been filled
 // by CurrentRequestedValues.
 //
-// Widths in Columns are twips (1,440 per inch; 15 per pixel at 96 dpi), see Twips.h.
+// Widths in Columns are twips (1,440 per inch; 15 per pixel at 96 dpi), see platform/ui/Twips.h.
 //
 // User-interface thread only; every call and event runs there, one at a time.
 #include <QString>
@@ -123,6 +123,11 @@ public:
     void PrintTG(const QString& DeviceName, const QString& DriverName, const QString& PortName);
 
     // --- for the component's own parts (editing, deletion, clocking, printing) ---
+
+    // Lets the user insert a missed clock-in/clock-out pair before or after record TimID, inside
+    // the free time beside it, and hands it to the host (AddNewRecord); see
+    // timecard/RecordInsertion.h. Database failures reach the caller.
+    void InsertRecord(bool InsertBefore, std::int32_t TimID);
 
     // The current row's values of the columns named by RequestedValueField and
     // RequestedValueField2; "" for an unnamed field; a column that cannot be read leaves its
