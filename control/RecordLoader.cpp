@@ -40,7 +40,7 @@ RecordLoader::RecordLoader(grid::DataGrid& grid, RowStyler& styler)
 RecordLoader::~RecordLoader() {
     closeAndRelease(m_inReasons);
     closeAndRelease(m_outReasons);
-    closeGridRecordset(m_gridRecordset);
+    closeAndRelease(m_gridRecordset);
 }
 
 void RecordLoader::loadGrid(GlobalServices& services, const std::string& sql) {

@@ -39,7 +39,7 @@ void commitGridRow(EmpSch_Detail& control);
 // other failure is shown to the user with its description and keeps what was entered.
 void retryFailedGridWrite(EmpSch_Detail& control, const QString& description);
 
-// Closes and releases the grid's recordset (a new Sql, the control going away). A pending change
+// Closes and releases the grid's recordset for a new Sql. A pending change
 // that cannot be written then is dropped with the recordset, and the user is told which record's
 // change was not saved; the caller (a host's call) goes on as if the close had succeeded.
 void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset) noexcept;

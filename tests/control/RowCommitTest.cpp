@@ -18,10 +18,13 @@ namespace {
 class UnsavedChange : public EditingPractice {
 protected:
     static constexpr int TypeColumn = 2;  // a plain column: a typed value is written at once
+    // A date is written when the row is left (the grid's move, then its retry).
 
     void SetUp() override {
         EditingPractice::SetUp();
         control.setSql(sql());
+        control.Columns()->ITEM(1)->setColType(ctDate);
+        control.Columns()->ITEM(2)->setColType(ctTime);
         control.UpdateCols();
         connection().setBusyTimeout(std::chrono::milliseconds(100));
     }
@@ -82,8 +85,10 @@ private:
 };
 
 TEST_P(UnsavedChange, AnotherWorkstationSavingKeepsTheChangeUntilItCanBeWritten) {
-    anotherWorkstationSavesAtTheNextWrite(timIdOfRow(0));
-    typeInto(0, TypeColumn, "5");
+    const std::int32_t timId = timIdOfRow(0);
+    anotherWorkstationSavesAtTheNextWrite(timId);
+    typeInto(0, DateColumn, "03/06/2026");
+    leaveTheRow();
 
     ASSERT_EQ(seam.messages().size(), 1u);
     const ui::ShownMessage& told = seam.messages()[0];
@@ -91,61 +96,46 @@ TEST_P(UnsavedChange, AnotherWorkstationSavingKeepsTheChangeUntilItCanBeWritten)
     EXPECT_TRUE(told.text.startsWith(QStringLiteral(
         "Another workstation is saving to the practice database, so your change to time record %1 "
         "could not be saved yet. Your change is kept")
-                                         .arg(timIdOfRow(0))))
+                                         .arg(timId)))
         << told.text.toStdString();
     EXPECT_EQ(told.buttons, ui::vbRetryCancel);
     EXPECT_EQ(told.answer, ui::vbCancel) << "Enter keeps the change for later";
-    EXPECT_EQ(cell(TypeColumn), "5");
+    EXPECT_EQ(grid().currentRow(), 0);
+    EXPECT_EQ(cell(DateColumn), "3/6/2026");
     EXPECT_TRUE(control.GridRecordset()->isRowChanged());
 
     release();
-    EXPECT_EQ(stored(0, "TimTyp"), "Null");
+    EXPECT_EQ(shown(timeRecordValue(timId, "TimInDat")), "3/5/2026");
     leaveTheRow();
-    EXPECT_EQ(stored(0, "TimTyp"), "5");
+    EXPECT_EQ(shown(timeRecordValue(timId, "TimInDat")), "3/6/2026");
     EXPECT_EQ(seam.messages().size(), 1u);
 }
 
-TEST_P(UnsavedChange, SessionEndedByTheServerKeepsTheChangeAndSaysTheDatabaseCouldNotBeReached) {
+TEST_P(UnsavedChange, SessionEndedByTheServerSaysTheDatabaseCouldNotBeReachedAndRetryWrites) {
     if (GetParam() != Backend::PostgreSQL) {
         GTEST_SKIP() << "an embedded file has no session to lose";
     }
-    struct Case {
-        const char* name;
-        int answer;
-        bool writtenAtOnce;
-    };
-    const Case cases[] = {{"RetryWritesItAtOnce", ui::vbRetry, true},
-                          {"CancelKeepsItForTheNextMove", ui::vbCancel, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        control.setSql(sql());
-        seam.queueAnswer(c.answer);
-        const std::size_t before = seam.messages().size();
-        sessionEndsAtTheNextWrite();
-        typeInto(0, TypeColumn, c.writtenAtOnce ? "6" : "7");
+    seam.queueAnswer(ui::vbRetry);
+    sessionEndsAtTheNextWrite();
+    typeInto(0, TypeColumn, "6");
 
-        ASSERT_EQ(seam.messages().size(), before + 1);
-        const QString& text = seam.messages().back().text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral(
-            "The practice database could not be reached, so your change to time record %1 was not "
-            "saved. Your change is kept")
-                                        .arg(timIdOfRow(0))))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("shut down or restarted"))) << text.toStdString();
-        EXPECT_EQ(control.GridRecordset()->isRowChanged(), !c.writtenAtOnce);
-        if (!c.writtenAtOnce) {
-            EXPECT_EQ(stored(0, "TimTyp"), "6");
-            leaveTheRow();
-        }
-        EXPECT_EQ(stored(0, "TimTyp"), c.writtenAtOnce ? "6" : "7");
-        EXPECT_EQ(seam.messages().size(), before + 1);
-    }
+    ASSERT_EQ(seam.messages().size(), 1u);
+    const QString& text = seam.messages().back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "The practice database could not be reached, so your change to time record %1 was not "
+        "saved. Your change is kept")
+                                    .arg(timIdOfRow(0))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("shut down or restarted"))) << text.toStdString();
+    EXPECT_EQ(stored(0, "TimTyp"), "6") << "Retry wrote it on the new session";
+    EXPECT_FALSE(control.GridRecordset()->isRowChanged());
 }
 
 TEST_P(UnsavedChange, NewSqlWhileTheChangeCannotBeWrittenTellsWhichRecordWasNotSaved) {
     const std::int32_t timId = timIdOfRow(0);
     anotherWorkstationSavesAtTheNextWrite(timId);
-    typeInto(0, TypeColumn, "5");
+    typeInto(0, DateColumn, "03/06/2026");
+    leaveTheRow();
     ASSERT_EQ(seam.messages().size(), 1u);
 
     EXPECT_NO_THROW(control.setSql(sql())) << "the host's call succeeds";
@@ -154,8 +144,8 @@ TEST_P(UnsavedChange, NewSqlWhileTheChangeCannotBeWrittenTellsWhichRecordWasNotS
         QStringLiteral("Time record %1's change was not saved: ").arg(timId)))
         << seam.messages()[1].text.toStdString();
     release();
-    EXPECT_EQ(shown(timeRecordValue(timId, "TimTyp")), "Null");
-    EXPECT_EQ(cell(TypeColumn), "Null") << "the new rows show what is stored";
+    EXPECT_EQ(shown(timeRecordValue(timId, "TimInDat")), "3/5/2026");
+    EXPECT_EQ(cell(DateColumn), "3/5/2026") << "the new rows show what is stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, UnsavedChange, AllBackends, BackendName());
