@@ -12,20 +12,23 @@
 
 #include "control/PopupTimeEditor.h"
 #include "host/GlobalServices.h"
+#include "output/Win_Help.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/VirtualKeys.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Vb.h"
+#include "reasons/ChooseReason.h"
 #include "reasons/ReasonCatalogue.h"
 #include "timecard/ClosingRecordset.h"
 #include "timecard/InsertEntryRules.h"
-#include "timecard/InsertWindowLinks.h"
 
 namespace esd {
 
 namespace {
 
+// The window's help topic.
+constexpr std::int16_t HelpContext = 3032;
 constexpr const char* MediumTime = "medium time";
 const QString LineEnd = QStringLiteral("\r\n");
 
@@ -76,7 +79,8 @@ ESDetInsert::ESDetInsert(GlobalServices& services, QWidget* parent)
     setLim1(DateTime::fromTime(0, 0, 0));
     setLim2(DateTime::fromTime(23, 59, 0));
     setReaID(0);
-    insertlinks::prepareHelp(*this);
+    Win_Help::SetHelpContext(*this, HelpContext);
+    Win_Help::EnsureHelpFile();
 }
 
 void ESDetInsert::buildWindow() {
@@ -122,7 +126,10 @@ void ESDetInsert::buildWindow() {
     m_cmd[0]->setDefault(true);
     connect(m_cmd[0], &QPushButton::clicked, this, &ESDetInsert::confirm);
     connect(m_cmd[1], &QPushButton::clicked, this, &ESDetInsert::reject);
-    connect(m_cmd[2], &QPushButton::clicked, this, [this] { insertlinks::showHelp(*this); });
+    connect(m_cmd[2], &QPushButton::clicked, this, [this] {
+        QWidget* window = this;
+        Win_Help::ShowHelp(window);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
@@ -195,8 +202,9 @@ void ESDetInsert::chooseReason() {
     const std::string reaTypes(m_services.AllReasonsRight(user) != 0
                                    ? reasontype::All
                                    : reasontype::RestrictedClockOutList);
-    std::string description = "Select a Out Reason";
-    const std::int32_t id = insertlinks::chooseOutReason(m_services, reaTypes, description);
+    QString description = QStringLiteral("Select a Out Reason");
+    const std::int32_t id = ChooseReason(QString::fromStdString(reaTypes), description, QString(),
+                                         false, QString(), false);
     if (id != m_reaId) {
         m_changed = true;
         setReaID(id);
@@ -264,8 +272,8 @@ void ESDetInsert::confirm() {
     const int answer = ui::ModalSeam::current().messageBox(
         QStringLiteral("Incorrect data. Program cannot add a new Clock In/ Out record due to the "
                        "following reason:") +
-            LineEnd + msg + LineEnd + QStringLiteral("Do you wish to change your data?") +
-            LineEnd + LineEnd +
+            LineEnd + msg + LineEnd + QStringLiteral("Do you wish to change your data?") + LineEnd +
+            LineEnd +
             QStringLiteral("Click [Yes] to change your data. Click [No] to exit without saving."),
         windowTitle(), ui::vbYesNo, ui::vbQuestion);
     if (answer == ui::vbNo) {
