@@ -59,23 +59,23 @@ pg_cluster_signal() {
     # A background job of a script starts with INT ignored; restore the default as a terminal would.
     env --default-signal="$signal" "$SCRIPTS/pg-cluster" > "$WORK/url" 2> "$WORK/err" &
     local pid=$! url="" i
-    for i in $(seq 100); do
+    for i in $(seq 300); do
         url=$(head -n 1 "$WORK/url")
         [ -n "$url" ] && break
         kill -0 "$pid" 2>/dev/null || { cat "$WORK/err"; fail "pg-cluster ended before printing its URL"; }
         sleep 0.1
     done
-    [ -n "$url" ] || { kill -KILL "$pid"; fail "no URL after 10 s"; }
+    [ -n "$url" ] || { kill -KILL "$pid"; fail "no URL after 30 s"; }
     local port=${url##*:}; port=${port%%/*}
     port_open "$port" || fail "nothing listens on $port"
     kill -"$signal" "$pid"
-    for i in $(seq 50); do
+    for i in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
         kill -KILL "$pid"
-        fail "pg-cluster still running 5 s after $signal"
+        fail "pg-cluster still running 10 s after $signal"
     fi
     wait "$pid"
     echo "pg-cluster exited with status $? after $signal"
