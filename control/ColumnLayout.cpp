@@ -1,7 +1,7 @@
 #include "control/ColumnLayout.h"
 
 #include "columns/Cols.h"
-#include "control/Twips.h"
+#include "platform/ui/Twips.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"

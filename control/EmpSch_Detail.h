@@ -17,7 +17,7 @@
 // EmpSch_DetailEvent.h. In every event RequestedValue and RequestedValue2 have just been filled
 // by CurrentRequestedValues.
 //
-// Widths in Columns are twips (1,440 per inch; 15 per pixel at 96 dpi), see Twips.h.
+// Widths in Columns are twips (1,440 per inch; 15 per pixel at 96 dpi), see platform/ui/Twips.h.
 //
 // User-interface thread only; every call and event runs there, one at a time.
 #include <QString>

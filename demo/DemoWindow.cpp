@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "control/EmpSch_Detail.h"
-#include "control/Twips.h"
+#include "platform/ui/Twips.h"
 #include "demo/DayRules.h"
 #include "demo/DaySql.h"
 #include "host/GlobalServices.h"

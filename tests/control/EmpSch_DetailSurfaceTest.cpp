@@ -8,7 +8,7 @@
 #include <string>
 
 #include "control/EmpSch_Detail.h"
-#include "control/Twips.h"
+#include "platform/ui/Twips.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
 

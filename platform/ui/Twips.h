@@ -1,6 +1,7 @@
 #pragma once
-// Column descriptors hold widths in twips (1,440 per inch), the unit hosts of the control have
-// always written; the grid works in pixels. The conversion uses the widget's logical DPI, so at
+// Lengths in twips (1,440 per inch): the unit hosts of the control have always written column
+// widths in, and the unit of the component's window layouts and drag thresholds; widgets work in
+// pixels. The conversion uses the widget's logical DPI, so at
 // 96 dpi one pixel is exactly 15 twips and a width survives the round trip unchanged.
 #include <algorithm>
 #include <cmath>
