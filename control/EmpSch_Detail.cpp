@@ -12,6 +12,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
 #include "timecard/GridEditing.h"
+#include "timecard/RecordInsertion.h"
 
 namespace esd {
 
@@ -199,6 +200,10 @@ void EmpSch_Detail::CurrentRequestedValues(Variant& RequestedValue,
     };
     fill(m_impl->requestedValueField, RequestedValue);
     fill(m_impl->requestedValueField2, RequestedValue2);
+}
+
+void EmpSch_Detail::InsertRecord(bool InsertBefore, std::int32_t TimID) {
+    RecordInsertion(*this).InsertRecord(InsertBefore, TimID);
 }
 
 grid::DataGrid& EmpSch_Detail::IO_TDBG() const { return *m_impl->grid; }

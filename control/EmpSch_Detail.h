@@ -124,6 +124,11 @@ public:
 
     // --- for the component's own parts (editing, deletion, clocking, printing) ---
 
+    // Lets the user insert a missed clock-in/clock-out pair before or after record TimID, inside
+    // the free time beside it, and hands it to the host (AddNewRecord); see
+    // timecard/RecordInsertion.h. Database failures reach the caller.
+    void InsertRecord(bool InsertBefore, std::int32_t TimID);
+
     // The current row's values of the columns named by RequestedValueField and
     // RequestedValueField2; "" for an unnamed field; a column that cannot be read leaves its
     // output as it was.

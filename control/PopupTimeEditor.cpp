@@ -42,11 +42,11 @@ void ignoringFailure(Step&& step) {
     }
 }
 
-}  // namespace
-
-bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Cell,
-                    const QString& DeleteCaption, std::int32_t InitialKey,
-                    const TimePickerLimits& Limits) {
+// One PickTime call: the anchor is the chooser's top left corner, Cell the rectangle it avoids
+// (all 0 for none).
+bool pickTime(QString& TimeText, const QString& Title, double anchorX, double anchorY,
+              const TwipsRect& Cell, const QString& DeleteCaption, std::int32_t InitialKey,
+              const TimePickerLimits& Limits) {
     const bool hasTime = isValidTime(TimeText);
     const Variant currentTime =
         hasTime ? Variant(vb::toDate(Variant(TimeText.toStdString()))) : Variant(DateTime());
@@ -54,7 +54,7 @@ bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Ce
     IGlobalHelper::HandOver(*picker);
     DateTime chosen;
     std::int32_t result = 0;
-    picker->PickTime(chosen, Title, currentTime, Cell.right, Cell.top, Limits.on, Limits.lowest,
+    picker->PickTime(chosen, Title, currentTime, anchorX, anchorY, Limits.on, Limits.lowest,
                      Limits.highest, hasTime ? DeleteCaption : QString(), Cell.left, Cell.top,
                      Cell.right, Cell.bottom, InitialKey, Limits.finalFlag, result);
     picker.reset();
@@ -69,6 +69,22 @@ bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Ce
         default:
             return false;
     }
+}
+
+}  // namespace
+
+bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Cell,
+                    const QString& DeleteCaption, std::int32_t InitialKey,
+                    const TimePickerLimits& Limits) {
+    return pickTime(TimeText, Title, Cell.right, Cell.top, Cell, DeleteCaption, InitialKey,
+                    Limits);
+}
+
+bool ShowTimePicker(QString& TimeText, const QString& Title, double AnchorX, double AnchorY,
+                    const QString& DeleteCaption, std::int32_t InitialKey,
+                    const TimePickerLimits& Limits) {
+    return pickTime(TimeText, Title, AnchorX, AnchorY, TwipsRect{}, DeleteCaption, InitialKey,
+                    Limits);
 }
 
 PopupTimeEditor::PopupTimeEditor(EmpSch_Detail& control) : m_control(control) {}

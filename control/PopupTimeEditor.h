@@ -52,6 +52,12 @@ bool ShowTimePicker(QString& TimeText, const QString& Title, const TwipsRect& Ce
                     const QString& DeleteCaption, std::int32_t InitialKey,
                     const TimePickerLimits& Limits = {});
 
+// The same for a chooser that belongs to no cell (the insert window's boxes): its top left
+// corner at (AnchorX, AnchorY), screen twips, and no cell rectangle for it to avoid.
+bool ShowTimePicker(QString& TimeText, const QString& Title, double AnchorX, double AnchorY,
+                    const QString& DeleteCaption, std::int32_t InitialKey,
+                    const TimePickerLimits& Limits);
+
 class PopupTimeEditor {
 public:
     explicit PopupTimeEditor(EmpSch_Detail& control);

@@ -15,6 +15,8 @@ namespace esd::demo {
 namespace {
 
 constexpr const char* TimeFormat = "hh:nn AM/PM";
+// No time record has this number: a new record is compared with every record of its day.
+constexpr std::int32_t NoRecord = 0;
 
 // A record's span on the serial time line; an open record ends at infinity.
 struct Span {
@@ -53,6 +55,37 @@ std::optional<Span> spanOf(const Variant& inDay, const Variant& inTime, const Va
 
 std::string timeText(double serial) {
     return vb::format(Variant(DateTime(serial)), TimeFormat);
+}
+
+QString outBeforeIn(const Span& span) {
+    return QString::fromStdString("The clock-out time " + timeText(span.out) +
+                                  " would be earlier than the clock-in time " +
+                                  timeText(span.in) + ".");
+}
+
+// The first record of the person's day, other than `except`, that `span` overlaps, as the message
+// that refuses it ("<subject> would overlap time record ..."); "" when there is none.
+QString firstClash(data::Connection& connection, const Variant& pid, const Span& span,
+                   std::int32_t except, const std::string& subject) {
+    const Variant dayParams[] = {pid, Variant(DateTime(std::trunc(span.in))), except};
+    auto others = connection.openRecordset(
+        "SELECT TimID, TimInDat, TimInTim, TimOutDat, TimOutTim FROM TimTable "
+        "WHERE TimPid = ? AND TimInDat = ? AND TimID <> ? ORDER BY TimInTim",
+        data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified, dayParams);
+    QString clash;
+    for (; clash.isEmpty() && !others->eof(); others->moveNext()) {
+        const auto other =
+            spanOf(others->value(1), others->value(2), others->value(3), others->value(4));
+        if (!other || !(span.in < other->out && other->in < span.out)) {
+            continue;
+        }
+        const std::string until = other->open ? ", still open" : " to " + timeText(other->out);
+        clash = QString::fromStdString(subject + " would overlap time record " +
+                                       vb::toText(others->value(0)) + " (from " +
+                                       timeText(other->in) + until + ").");
+    }
+    others->close();
+    return clash;
 }
 
 }  // namespace
@@ -99,30 +132,22 @@ QString DayRules::refusal(std::int32_t timId, std::int32_t field, const Variant&
         return {};
     }
     if (!changed->open && changed->out < changed->in) {
-        return QString::fromStdString("The clock-out time " + timeText(changed->out) +
-                                      " would be earlier than the clock-in time " +
-                                      timeText(changed->in) + ".");
+        return outBeforeIn(*changed);
     }
 
-    const Variant dayParams[] = {pid, Variant(DateTime(std::trunc(changed->in))), timId};
-    auto others = m_connection.openRecordset(
-        "SELECT TimID, TimInDat, TimInTim, TimOutDat, TimOutTim FROM TimTable "
-        "WHERE TimPid = ? AND TimInDat = ? AND TimID <> ? ORDER BY TimInTim",
-        data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified, dayParams);
-    QString clash;
-    for (; clash.isEmpty() && !others->eof(); others->moveNext()) {
-        const auto other =
-            spanOf(others->value(1), others->value(2), others->value(3), others->value(4));
-        if (!other || !(changed->in < other->out && other->in < changed->out)) {
-            continue;
-        }
-        const std::string until = other->open ? ", still open" : " to " + timeText(other->out);
-        clash = QString::fromStdString("This change would overlap time record " +
-                                       vb::toText(others->value(0)) + " (from " +
-                                       timeText(other->in) + until + ").");
+    return firstClash(m_connection, pid, *changed, timId, "This change");
+}
+
+QString DayRules::insertionRefusal(std::int32_t pid, DateTime day, DateTime inTime,
+                                   DateTime outTime) const {
+    Span pair;
+    pair.in = at(day, inTime);
+    pair.out = at(day, outTime);
+    pair.open = false;
+    if (pair.out < pair.in) {
+        return outBeforeIn(pair);
     }
-    others->close();
-    return clash;
+    return firstClash(m_connection, Variant(pid), pair, NoRecord, "The new record");
 }
 
 }  // namespace esd::demo

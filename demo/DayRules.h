@@ -6,10 +6,12 @@
 //
 // The record is read from the database by its TimID (the host's RequestedValue), the one changed
 // value is applied to it, and the result is compared with the person's other records of that
-// day. A change of the date moves the clock-out date along, as a whole record moves.
+// day. A change of the date moves the clock-out date along, as a whole record moves. A new record
+// (an inserted pair) is compared in the same way with every record of its person and day.
 #include <QString>
 #include <cstdint>
 
+#include "platform/values/DateTime.h"
 #include "platform/values/Variant.h"
 
 namespace esd::data {
@@ -26,6 +28,12 @@ public:
     // record `timId`, or "" when the change keeps the day consistent. Fields other than the
     // date and the two times, and unknown records, always pass.
     QString refusal(std::int32_t timId, std::int32_t field, const Variant& newValue) const;
+
+    // The message that refuses a new record of person `pid` on `day` from inTime to outTime
+    // (times of day), or "" when it ends no earlier than it starts and overlaps no record of
+    // that person and day.
+    QString insertionRefusal(std::int32_t pid, DateTime day, DateTime inTime,
+                             DateTime outTime) const;
 
 private:
     data::Connection& m_connection;

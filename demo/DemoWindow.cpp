@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 #include "control/EmpSch_Detail.h"
@@ -14,6 +15,8 @@
 #include "host/GlobalServices.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Transaction.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Error.h"
@@ -73,6 +76,64 @@ DemoWindow::DemoWindow(std::shared_ptr<GlobalServices> services, QWidget* parent
     connect(m_control, &EmpSch_Detail::AfterChangeMade, this, [this] { loadDay(); });
     connect(m_control, &EmpSch_Detail::BeforeChange, this, &DemoWindow::checkChange);
     connect(m_control, &EmpSch_Detail::FetchMyXY, this, &DemoWindow::controlOffset);
+    connect(m_control, &EmpSch_Detail::AddNewRecord, this, &DemoWindow::addRecord);
+    addInsertActions();
+}
+
+void DemoWindow::addInsertActions() {
+    QMenu* records = menuBar()->addMenu(tr("&Records"));
+    QAction* before = records->addAction(tr("Insert &Before"));
+    before->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    connect(before, &QAction::triggered, this, [this] { insertAtCurrentRow(true); });
+    QAction* after = records->addAction(tr("Insert &After"));
+    after->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    connect(after, &QAction::triggered, this, [this] { insertAtCurrentRow(false); });
+}
+
+void DemoWindow::insertAtCurrentRow(bool before) {
+    grid::DataGrid& grid = m_control->IO_TDBG();
+    if (!m_control->RightToAddRow() || grid.currentRow() < 0) {
+        return;
+    }
+    try {
+        const std::int32_t timId = vb::toLong(grid.column(dayfield::TimID).value());
+        m_control->InsertRecord(before, timId);
+    } catch (const Error& error) {
+        tell(QString::fromStdString(error.description()), ui::vbCritical);
+    }
+}
+
+void DemoWindow::addRecord(bool&, std::int32_t&, std::int32_t& Pid, DateTime& Dt,
+                           DateTime& InTim, DateTime& OutTim, DateTime&,
+                           std::int32_t& OutReaIdx) {
+    QString refusal;
+    try {
+        data::Connection& connection = *m_services->Connection();
+        // The check and the write form one transaction, so no other workstation's record can
+        // slip in between them on SQLite, which locks the database for writing at its start.
+        data::Transaction transaction(connection);
+        refusal = DayRules(connection).insertionRefusal(Pid, Dt, InTim, OutTim);
+        if (refusal.isEmpty()) {
+            const DateTime day = Dt.datePart();
+            const Variant params[] = {Pid,       day, InTim.timePart(), day, OutTim.timePart(),
+                                      OutReaIdx, m_services->OfficeLocationID()};
+            connection.execute(
+                "INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimOutDat, TimOutTim, "
+                "TimInReaIdx, TimOutReaIdx, TimRecSeq, TimTyp, OffLocID) "
+                "VALUES (?, ?, ?, ?, ?, 0, ?, -1, 0, ?)",
+                params);
+            transaction.commit();
+        }
+    } catch (const Error& error) {
+        refusal = QString::fromStdString(error.description());
+    }
+    if (!refusal.isEmpty()) {
+        tell(refusal, ui::vbExclamation);
+    }
+}
+
+void DemoWindow::tell(const QString& text, int icon) {
+    ui::ModalSeam::current().messageBox(text, windowTitle(), ui::vbOKOnly, icon);
 }
 
 void DemoWindow::showDay(std::int32_t pid, DateTime day) {
@@ -140,8 +201,7 @@ void DemoWindow::loadDay() {
         describeColumns();
         m_control->RefreshRecord();
     } catch (const Error& error) {
-        ui::ModalSeam::current().messageBox(QString::fromStdString(error.description()),
-                                            windowTitle(), ui::vbOKOnly, ui::vbCritical);
+        tell(QString::fromStdString(error.description()), ui::vbCritical);
     }
 }
 
@@ -169,8 +229,7 @@ void DemoWindow::checkChange(std::int32_t& Col, Variant& RequestedValue, Variant
     const QString refusal = DayRules(*m_services->Connection())
                                 .refusal(vb::toLong(RequestedValue), Col - 1, NewValue);
     if (!refusal.isEmpty()) {
-        ui::ModalSeam::current().messageBox(refusal, windowTitle(), ui::vbOKOnly,
-                                            ui::vbExclamation);
+        tell(refusal, ui::vbExclamation);
         Cancel = true;
     }
 }

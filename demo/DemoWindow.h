@@ -6,6 +6,13 @@
 // of a date or time it refuses one that would put a clock-out before its clock-in or make two
 // records of the day overlap (DayRules.h), and it tells the control where it sits in the window
 // so that pop-ups open beside the cell (FetchMyXY).
+//
+// Inserting: the Records menu (Ctrl+Shift+B before, Ctrl+Shift+A after the grid's current row)
+// asks the control to insert a missed pair. When the control hands the pair over (AddNewRecord),
+// the demo writes it as one record of that person and day at the current office: clock-in,
+// clock-out on the same day, clock-out reason, no clock-in reason. A pair that would overlap
+// another record of the day is refused with a message and nothing is written; the control's
+// requery then shows the day as stored.
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -44,6 +51,11 @@ private:
     void checkChange(std::int32_t& Col, Variant& RequestedValue, Variant& RequestedValue2,
                      Variant& OldValue22, Variant& NewValue, bool& Cancel);
     void controlOffset(float& x, float& y) const;
+    void addInsertActions();
+    void insertAtCurrentRow(bool before);
+    void addRecord(bool& InsertBefore, std::int32_t& TimID, std::int32_t& Pid, DateTime& Dt,
+                   DateTime& InTim, DateTime& OutTim, DateTime& RInTim, std::int32_t& OutReaIdx);
+    void tell(const QString& text, int icon);
 
     std::shared_ptr<GlobalServices> m_services;
     QListWidget* m_employees;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "suite/PracticeServices.h"
 #include "tests/dialogs/ModalDriver.h"
 #include "tests/support/TestDatabase.h"
+#include "timecard/ESDetInsert.h"
 
 namespace esd::test {
 namespace {
@@ -319,7 +321,102 @@ TEST_P(DemoEditing, RefusalMessageBoxAfterTheChooserLeavesTheGridTheKeys) {
     EXPECT_EQ(grid().model().displayText(0, demo::dayfield::ClockOut), "12:00 PM");
 }
 
+// Inserting a missed pair from the Records menu's shortcuts: the times typed in the real chooser
+// windows, the reason given to the insert window, OK pressed with the mouse; the host writes the
+// pair as one record, or refuses one that overlaps another record of the day.
+class DemoInsert : public DemoEditing {
+protected:
+    // Queues the insert window: the clock-in typed after the digit 1, the clock-out after Delete,
+    // the first clock-out reason of type 11, and OK.
+    void enterPair(const QString& clockInDigits, const QString& clockOutDigits) {
+        m_seam.queueDialog([=, this](QDialog& window) {
+            auto& dialog = static_cast<ESDetInsert&>(window);
+            dialog.show();
+            QApplication::processEvents();
+            throughPopup([&] { QTest::keyClick(&dialog.txt(0), Qt::Key_1); },
+                         [=](QWidget& chooser) {
+                             ModalDriver::type(chooser, clockInDigits);
+                             ModalDriver::press(chooser, Qt::Key_Return);
+                         });
+            throughPopup([&] { QTest::keyClick(&dialog.txt(1), Qt::Key_Delete); },
+                         [=](QWidget& chooser) {
+                             ModalDriver::type(chooser, clockOutDigits);
+                             ModalDriver::press(chooser, Qt::Key_Return);
+                         });
+            dialog.setReaID(clockOutReason());
+            QTest::mouseClick(&dialog.cmd(0), Qt::LeftButton);
+            return dialog.result();
+        });
+    }
+
+    std::int32_t clockOutReason() {
+        auto reason = m_services->Connection()->openRecordset(
+            "SELECT ReaID FROM ReaTable WHERE ReaTyp = 11 ORDER BY ReaID");
+        const std::int32_t id = vb::toLong(reason->value(0));
+        reason->close();
+        return id;
+    }
+
+    std::int32_t recordsOfTheDay() {
+        const Variant params[] = {m_pid, Variant(day())};
+        auto count = m_services->Connection()->openRecordset(
+            "SELECT COUNT(*) FROM TimTable WHERE TimPid = ? AND TimInDat = ?",
+            data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified,
+            params);
+        const std::int32_t records = vb::toLong(count->value(0));
+        count->close();
+        return records;
+    }
+
+    void shortcut(Qt::Key letter) {
+        QTest::keyClick(&view(), letter, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+};
+
+TEST_P(DemoInsert, InsertedPairIsWrittenAsOneRecordAndShown) {
+    enterPair(QStringLiteral("215"), QStringLiteral("1245"));
+    grid().setCurrentRow(0);
+    shortcut(Qt::Key_A);  // after A (8:00 AM - 12:00 PM)
+
+    ASSERT_EQ(m_seam.dialogs().size(), 1u);
+    EXPECT_EQ(m_seam.dialogs()[0].result, QDialog::Accepted);
+    EXPECT_TRUE(m_seam.messages().empty());
+    ASSERT_EQ(recordsOfTheDay(), 3);
+    auto added = m_services->Connection()->openRecordset(
+        "SELECT MAX(TimID) FROM TimTable");
+    const std::int32_t id = vb::toLong(added->value(0));
+    added->close();
+    EXPECT_EQ(stored(id, "TimPid"), std::to_string(m_pid));
+    EXPECT_EQ(stored(id, "TimInDat"), "1/7/2030");
+    EXPECT_EQ(stored(id, "TimInTim"), "12:15:00 PM");
+    EXPECT_EQ(stored(id, "TimOutDat"), "1/7/2030");
+    EXPECT_EQ(stored(id, "TimOutTim"), "12:45:00 PM");
+    EXPECT_EQ(stored(id, "TimOutReaIdx"), std::to_string(clockOutReason()));
+    EXPECT_EQ(stored(id, "TimRecSeq"), "-1");
+    EXPECT_EQ(stored(id, "OffLocID"), std::to_string(m_services->OfficeLocationID()));
+
+    ASSERT_EQ(grid().rowCount(), 3) << "the grid shows the new record";
+    EXPECT_EQ(grid().model().displayText(1, demo::dayfield::ClockIn), "12:15 PM");
+    EXPECT_EQ(grid().model().displayText(1, demo::dayfield::ClockOut), "12:45 PM");
+}
+
+TEST_P(DemoInsert, PairOverlappingAnotherRecordIsRefused) {
+    enterPair(QStringLiteral("100"), QStringLiteral("1230"));
+    grid().setCurrentRow(1);
+    shortcut(Qt::Key_B);  // before B (1:00 PM - 5:00 PM): from 8:01 AM to 12:59 PM
+
+    ASSERT_EQ(m_seam.dialogs().size(), 1u);
+    ASSERT_EQ(m_seam.messages().size(), 1u);
+    EXPECT_EQ(m_seam.messages()[0].text.toStdString(),
+              "The new record would overlap time record " + std::to_string(m_a) +
+                  " (from 08:00 AM to 12:00 PM).");
+    EXPECT_EQ(m_seam.messages()[0].title, m_window->windowTitle());
+    EXPECT_EQ(recordsOfTheDay(), 2);
+    EXPECT_EQ(grid().rowCount(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DemoEditing, AllBackends, BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, DemoInsert, AllBackends, BackendName());
 
 }  // namespace
 }  // namespace esd::test

@@ -1,0 +1,154 @@
+#include "timecard/RecordInsertion.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <optional>
+#include <string>
+
+#include "control/EmpSch_Detail.h"
+#include "host/GlobalServices.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Database.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/MessageBoxCodes.h"
+#include "platform/ui/ModalSeam.h"
+#include "platform/values/Error.h"
+#include "platform/values/Vb.h"
+#include "timecard/ClosingRecordset.h"
+#include "timecard/ESDetInsert.h"
+#include "timecard/InsertEntryRules.h"
+#include "timecard/StatementText.h"
+
+namespace esd {
+
+namespace {
+
+constexpr const char* ErrorSource = "EmpSch_Detail.InsertRecord";
+constexpr std::int32_t IdleReleaseReadLocks = 1;
+constexpr std::int32_t IdleRefreshCache = 8;
+
+using statement::decimal;
+
+DateTime oneMinuteLater(DateTime time) { return DateTime(time.serial() + 1.0 / (24 * 60)); }
+DateTime oneMinuteEarlier(DateTime time) { return DateTime(time.serial() - 1.0 / (24 * 60)); }
+
+std::optional<DateTime> timeOfDay(const Variant& value) {
+    if (!vb::isDate(value)) {
+        return std::nullopt;
+    }
+    return vb::toDate(value).timePart();
+}
+
+// The free window beside a record, before the one-minute narrowing; none when the record itself
+// gives no bound (no clock-in to insert before, no clock-out to insert after).
+struct FreeWindow {
+    DateTime lim1 = DateTime::fromTime(0, 0, 0);
+    DateTime lim2 = DateTime::fromTime(23, 59, 0);
+    bool hasRoom = true;
+};
+
+// Walks the person's day in clock-in order (ascending before, descending after) up to the record.
+FreeWindow freeWindow(data::Recordset& day, bool insertBefore, std::int32_t timId) {
+    FreeWindow window;
+    std::optional<DateTime> neighbour;
+    for (; !day.eof(); day.moveNext()) {
+        if (vb::toLong(day.value("TimID")) != timId) {
+            if (const auto bound = timeOfDay(day.value(insertBefore ? "TimInTim" : "TimOutTim"))) {
+                neighbour = bound;
+            }
+            continue;
+        }
+        if (neighbour) {
+            (insertBefore ? window.lim1 : window.lim2) = *neighbour;
+        }
+        const auto own = timeOfDay(day.value(insertBefore ? "TimInTim" : "TimOutTim"));
+        if (own) {
+            (insertBefore ? window.lim2 : window.lim1) = *own;
+        } else {
+            window.hasRoom = false;
+        }
+    }
+    return window;
+}
+
+}  // namespace
+
+RecordInsertion::RecordInsertion(EmpSch_Detail& control) : m_control(control) {}
+
+void RecordInsertion::InsertRecord(bool InsertBefore, std::int32_t TimID) {
+    const std::shared_ptr<GlobalServices> services = m_control.IGH()->GIC();
+    if (!services) {
+        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
+    }
+    const std::shared_ptr<data::Connection> connection = services->Connection();
+
+    Variant day;
+    std::int32_t person = 0;
+    {
+        ClosingRecordset clicked(connection->openRecordset(
+            "select * from timTable where timID=" + decimal(TimID) + ";"));
+        if (clicked->isEmpty()) {
+            return;
+        }
+        day = clicked->value("TimInDat");
+        person = vb::toLong(clicked->value("TimPid"));
+    }
+
+    const std::string order = InsertBefore ? "Asc" : "Desc";
+    FreeWindow window;
+    {
+        ClosingRecordset records(connection->openRecordset(
+            "select * from timTable where timPid=" + decimal(person) + " and TimInDat=#" +
+            statement::dayText(day) + "# and OffLocID=" + decimal(services->OfficeLocationID()) +
+            " and TimRecSeq=-1 order by timInTim " + order + ";"));
+        window = freeWindow(*records, InsertBefore, TimID);
+    }
+    const DateTime lim1 = oneMinuteLater(window.lim1);
+    const DateTime lim2 = oneMinuteEarlier(window.lim2);
+    if (!window.hasRoom || !(lim1 < lim2)) {
+        ui::ModalSeam::current().messageBox(
+            QStringLiteral("Cannot insert a Clock In/ Out record. The time range is too small."),
+            QStringLiteral("Insert a Clock In/ Out record"), ui::vbOKOnly, ui::vbNoIcon);
+        return;
+    }
+
+    QString clockIn;
+    QString clockOut;
+    std::int32_t reaId = 0;
+    bool confirmed = false;
+    {
+        ESDetInsert dialog(*services, &m_control);
+        dialog.setLim1(lim1);
+        dialog.setLim2(lim2);
+        ui::ModalSeam::current().runDialog(dialog);
+        clockIn = dialog.txt(0).text();
+        clockOut = dialog.txt(1).text();
+        reaId = dialog.ReaID();
+        confirmed = dialog.OkTag() == QStringLiteral("OK");
+    }
+    if (!confirmed || !insertrules::passes(clockIn, clockOut, reaId, lim1, lim2)) {
+        return;
+    }
+
+    bool insertBefore = InsertBefore;
+    std::int32_t timId = TimID;
+    DateTime dt = vb::toDate(day).datePart();
+    DateTime inTim = insertrules::timeOf(clockIn);
+    DateTime outTim = insertrules::timeOf(clockOut);
+    DateTime rInTim = oneMinuteLater(outTim);
+    Q_EMIT m_control.AddNewRecord(insertBefore, timId, person, dt, inTim, outTim, rInTim, reaId);
+
+    const std::shared_ptr<data::Database> database = services->Database();
+    database->idle(IdleReleaseReadLocks);
+    QCoreApplication::processEvents();
+    database->idle(IdleRefreshCache);
+    QCoreApplication::processEvents();
+    services->RefreshConnection(services->Connection());
+    QCoreApplication::processEvents();
+    if (const std::shared_ptr<data::Recordset> rows = m_control.GridRecordset()) {
+        rows->requery();
+    }
+    QCoreApplication::processEvents();
+}
+
+}  // namespace esd

@@ -1,0 +1,42 @@
+#pragma once
+// Inserting a missed clock-in/clock-out pair before or after a record of the grid.
+//
+// InsertRecord works out the free window beside the record from the person's other records of
+// that day at the current office (TimRecSeq -1):
+// - before: from the clock-in of the record that starts just before it to its own clock-in;
+// - after: from its own clock-out to the clock-out of the nearest later-starting record that has
+//   one (a later record without a clock-out is passed over);
+// with no such neighbour the day's ends (12:00 AM, 11:59 PM) bound it. The window is narrowed by
+// one minute at each end. When less than a minute is left the user is told that the range is too
+// small; otherwise the insert window (ESDetInsert.h) asks for the pair and its clock-out reason.
+// What it hands back is checked once more with the window's own rules; only a pair confirmed with
+// OK that passes them goes to the host in AddNewRecord (with RInTim one minute after the
+// clock-out), and the control does not read the event's arguments back. The host writes the
+// records; the grid's recordset is then requeried after the engine and the host's connection are
+// refreshed, pending window messages running after each step, whatever the host did.
+//
+// A record that does not exist (any more) does nothing. A record that has no clock-out (still
+// open) leaves no room after it, and a neighbour without a valid clock-in is passed over in the
+// same way, so that a missing time never becomes a bound. Database failures reach the caller;
+// nothing has been written by then.
+//
+// Keeps no state between calls. User-interface thread only; the insert window is modal and host
+// code may run while pending window messages run.
+#include <cstdint>
+
+namespace esd {
+
+class EmpSch_Detail;
+
+class RecordInsertion {
+public:
+    // The control must outlive it.
+    explicit RecordInsertion(EmpSch_Detail& control);
+
+    void InsertRecord(bool InsertBefore, std::int32_t TimID);
+
+private:
+    EmpSch_Detail& m_control;
+};
+
+}  // namespace esd
