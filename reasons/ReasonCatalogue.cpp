@@ -8,6 +8,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Database.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Transaction.h"
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
 #include "reasons/ReasonList.h"
@@ -45,6 +46,8 @@ std::string toolTip(std::int32_t code) {
 }  // namespace reasontype
 
 namespace {
+
+constexpr std::int32_t IdleReleaseReadLocks = 1;
 
 // A type list reaches the statement as written; only lists of codes may get that far.
 void requireTypeList(std::string_view reaTypes) {
@@ -105,6 +108,17 @@ void ReasonCatalogue::fillReasonList(std::int32_t typeCode, ReasonList& list) {
     if (anyRead) {
         list.setSelectedIndex(0);
     }
+}
+
+void ReasonCatalogue::saveDisplayOrder(const std::vector<std::int32_t>& reaIds) {
+    const std::shared_ptr<data::Connection> connection = m_services.Connection();
+    data::Transaction transaction(*connection);
+    for (std::size_t place = 0; place < reaIds.size(); ++place) {
+        const Variant params[] = {static_cast<std::int32_t>(place + 1), reaIds[place]};
+        connection->execute("UPDATE ReaTable SET ReaDisSeq = ? WHERE ReaID = ?", params);
+    }
+    transaction.commit();
+    m_services.Database()->idle(IdleReleaseReadLocks);
 }
 
 std::shared_ptr<data::Recordset> ReasonCatalogue::openInReasons() {

@@ -1,6 +1,7 @@
 #pragma once
 // The reason catalogue: the reason type codes with their category captions, the fixed type lists,
-// and every statement the component issues on ReaTable, which it only reads.
+// and every statement the component issues on ReaTable. The component only reads reasons, except
+// for their display order, which the user changes in the reason window.
 //
 // A reason is one ReaTable row: ReaID (the key, stored in time records and as list item data),
 // ReaDes (description), ReaTyp (type code), ReaCat ("InReason" marks a clock-in reason) and
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace esd {
 
@@ -74,6 +76,12 @@ public:
     // by description): text = trimmed ReaDes, item data = ReaID. The first entry becomes the
     // selected one when there is any.
     void fillReasonList(std::int32_t typeCode, ReasonList& list);
+
+    // Makes the order of reaIds the display order of those reasons (ReaDisSeq 1, 2, ...), in one
+    // transaction on the services' Connection: on failure nothing is changed and the error
+    // reaches the caller. The database engine is given idle time afterwards, so that the next
+    // fill reads the new order.
+    void saveDisplayOrder(const std::vector<std::int32_t>& reaIds);
 
     // The grid's reason lookups on the services' Connection (static cursor, read-only): every
     // column of ReaTable plus ReaDes again as "Reason". Clock-in reasons are those of category

@@ -12,6 +12,7 @@
 
 #include "control/PopupTimeEditor.h"
 #include "host/GlobalServices.h"
+#include "output/Win_Help.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/VirtualKeys.h"
 #include "platform/ui/MessageBoxCodes.h"
@@ -26,6 +27,8 @@ namespace esd {
 
 namespace {
 
+// The window's help topic.
+constexpr std::int16_t HelpContext = 3032;
 constexpr const char* MediumTime = "medium time";
 const QString LineEnd = QStringLiteral("\r\n");
 
@@ -76,7 +79,8 @@ ESDetInsert::ESDetInsert(GlobalServices& services, QWidget* parent)
     setLim1(DateTime::fromTime(0, 0, 0));
     setLim2(DateTime::fromTime(23, 59, 0));
     setReaID(0);
-    insertlinks::prepareHelp(*this);
+    Win_Help::SetHelpContext(*this, HelpContext);
+    Win_Help::EnsureHelpFile();
 }
 
 void ESDetInsert::buildWindow() {
@@ -122,7 +126,10 @@ void ESDetInsert::buildWindow() {
     m_cmd[0]->setDefault(true);
     connect(m_cmd[0], &QPushButton::clicked, this, &ESDetInsert::confirm);
     connect(m_cmd[1], &QPushButton::clicked, this, &ESDetInsert::reject);
-    connect(m_cmd[2], &QPushButton::clicked, this, [this] { insertlinks::showHelp(*this); });
+    connect(m_cmd[2], &QPushButton::clicked, this, [this] {
+        QWidget* window = this;
+        Win_Help::ShowHelp(window);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);

@@ -13,7 +13,8 @@
 // the window, or lists what is wrong and asks whether the user wants to correct it (Yes keeps the
 // window open, No hides it without the marker). Cancel, Esc and the window's close box hide it
 // without the marker; once the user has changed a box they first ask for confirmation, with No
-// preselected. Help opens the window's help topic.
+// preselected. The window and all its controls carry the help topic 3032 (output/Win_Help.h);
+// Help opens it for the focused control.
 //
 // The caller creates the window, sets Lim1 and Lim2, runs it modally through the modal seam,
 // reads OkTag(), the two time boxes and ReaID, and deletes it. A failure inside a user action

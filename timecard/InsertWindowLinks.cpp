@@ -1,7 +1,5 @@
 #include "timecard/InsertWindowLinks.h"
 
-#include <QWidget>
-
 #include "reasons/ReasonCatalogue.h"
 
 namespace esd::insertlinks {
@@ -19,9 +17,5 @@ std::int32_t chooseOutReason(GlobalServices& services, const std::string& reaTyp
     description = found.firstReaDes;
     return found.firstReaId;
 }
-
-void prepareHelp(QWidget&) {}
-
-void showHelp(QWidget&) {}
 
 }  // namespace esd::insertlinks

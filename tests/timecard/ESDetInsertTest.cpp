@@ -5,6 +5,10 @@
 
 #include <QLabel>
 
+#include "output/HelpViewer.h"
+#include "output/HelpWindow.h"
+#include "output/Win_Help.h"
+
 #include "tests/timecard/InsertPractice.h"
 
 namespace esd::test {
@@ -311,6 +315,53 @@ TEST_P(InsertWindow, EnterPressesOk) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_P(InsertWindow, TheWindowAndEveryControlCarryTheInsertTopic) {
+    EXPECT_EQ(Win_Help::HelpContextID(&dialog), 3032);
+    for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+        EXPECT_EQ(Win_Help::HelpContextID(control), 3032) << control->metaObject()->className();
+    }
+}
+
+// Help with the demo's help file, and with a help file that is missing.
+class InsertWindowHelp : public InsertWindow {
+protected:
+    InsertWindowHelp() {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.txt(0).setFocus();
+    }
+    ~InsertWindowHelp() override {
+        if (output::HelpWindow* help = output::shownHelpWindow()) {
+            help->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Win_Help::SetHelpFile(m_savedHelpFile);
+    }
+
+private:
+    QString m_savedHelpFile = Win_Help::HelpFile();
+};
+
+TEST_P(InsertWindowHelp, HelpOpensTheInsertTopic) {
+    Win_Help::SetHelpFile(QStringLiteral(ESD_DEMO_HELP_FILE));
+    click(dialog.cmd(2));
+    const output::HelpWindow* help = output::shownHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->currentTopic(), "/insert-pair.htm");
+    EXPECT_TRUE(dialog.isVisible()) << "the window stays open";
+    EXPECT_TRUE(seam.messages().empty());
+}
+
+TEST_P(InsertWindowHelp, AMissingHelpFileIsReported) {
+    Win_Help::SetHelpFile(QStringLiteral("/nonexistent/KTS.CHM"));
+    click(dialog.cmd(2));
+    EXPECT_EQ(output::shownHelpWindow(), nullptr);
+    ASSERT_EQ(seam.messages().size(), 1u);
+    EXPECT_NE(seam.messages()[0].text.indexOf("/nonexistent/KTS.CHM"), -1);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, InsertWindowHelp, AllBackends, BackendName());
 INSTANTIATE_TEST_SUITE_P(Backends, InsertWindow, AllBackends, BackendName());
 
 }  // namespace
