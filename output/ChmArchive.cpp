@@ -41,7 +41,9 @@ QString storedForm(QString path) {
 
 }  // namespace
 
-void ChmArchive::Closer::operator()(chmFile* file) const { chm_close(file); }
+void ChmArchive::Closer::operator()(chmFile* file) const {
+    chm_close(file);
+}
 
 std::unique_ptr<ChmArchive> ChmArchive::open(const QString& fileName) {
     if (fileName.isEmpty() || !QFile::exists(fileName)) {
@@ -70,9 +72,9 @@ std::optional<QByteArray> ChmArchive::read(const QString& path) const {
     if (unit.length == 0) {
         return bytes;
     }
-    const LONGINT64 got = chm_retrieve_object(
-        m_file.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-        static_cast<LONGINT64>(unit.length));
+    const LONGINT64 got =
+        chm_retrieve_object(m_file.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+                            static_cast<LONGINT64>(unit.length));
     if (got != static_cast<LONGINT64>(unit.length)) {
         return std::nullopt;
     }

@@ -23,7 +23,7 @@ QUrl HelpBrowser::topicUrl(const QString& storedPath) {
     QUrl url;
     url.setScheme(Scheme);
     url.setPath(storedPath.startsWith(QLatin1Char('/')) ? storedPath
-                                                       : QLatin1Char('/') + storedPath);
+                                                        : QLatin1Char('/') + storedPath);
     return url;
 }
 

@@ -25,8 +25,9 @@ QString attribute(const QString& tag, const QString& name) {
 }  // namespace
 
 std::vector<HelpContentsEntry> parseHelpContents(const QString& sitemap) {
-    static const QRegularExpression tags(QStringLiteral(R"re(<\s*(/?)\s*(ul|object|param)\b[^>]*>)re"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tags(
+        QStringLiteral(R"re(<\s*(/?)\s*(ul|object|param)\b[^>]*>)re"),
+        QRegularExpression::CaseInsensitiveOption);
     std::vector<HelpContentsEntry> top;
     // The list each open <UL> adds to; entries of a nested list belong to the entry just read.
     std::vector<std::vector<HelpContentsEntry>*> open;

@@ -50,8 +50,7 @@ void present(HelpWindow& window, QWidget* owner) {
 
 }  // namespace
 
-bool HtmlHelp(QWidget* owner, const QString& helpFile, HelpCommand command,
-              std::uint32_t data) {
+bool HtmlHelp(QWidget* owner, const QString& helpFile, HelpCommand command, std::uint32_t data) {
     HelpWindow* window = windowFor(helpFile);
     if (command == HelpCommand::HelpContext) {
         if (!window || !window->showContext(data)) {

@@ -51,15 +51,17 @@ bool HelpWindow::showContext(std::uint32_t contextId) {
 }
 
 void HelpWindow::showContents() {
-    const QString topic = m_archive->defaultTopic().isEmpty() ? firstTopic()
-                                                              : m_archive->defaultTopic();
+    const QString topic =
+        m_archive->defaultTopic().isEmpty() ? firstTopic() : m_archive->defaultTopic();
     if (!topic.isEmpty()) {
         openTopic(topic);
     }
     m_contents->setFocus();
 }
 
-QString HelpWindow::currentTopic() const { return m_browser->source().path(); }
+QString HelpWindow::currentTopic() const {
+    return m_browser->source().path();
+}
 
 void HelpWindow::fillContents() {
     const QString file = m_archive->contentsFile();

@@ -89,9 +89,13 @@ void ShowHelpContents(QWidget*& hwnd) {
     output::HtmlHelp(hwnd, HelpFile(), output::HelpCommand::DisplayToc, 0);
 }
 
-QString HelpFile() { return helpFileSetting(); }
+QString HelpFile() {
+    return helpFileSetting();
+}
 
-void SetHelpFile(const QString& fileName) { helpFileSetting() = fileName; }
+void SetHelpFile(const QString& fileName) {
+    helpFileSetting() = fileName;
+}
 
 std::int32_t HelpContextID(const QWidget* widget) {
     return widget ? widget->property(HelpContextProperty).toInt() : 0;

@@ -66,7 +66,8 @@ std::int32_t ChooseReason(const QString& ReaTypes, QString& ReaDes, const QStrin
     }
 
     ZAD_Reason_List window(*gic, IGlobalHelper::HostForm());
-    if (ReaTypes != QString::fromLatin1(reasontype::All.data(), qsizetype(reasontype::All.size()))) {
+    if (ReaTypes !=
+        QString::fromLatin1(reasontype::All.data(), qsizetype(reasontype::All.size()))) {
         buildTabs(window, *gic, ReaTypes);
     }
     preselect(window, PreselectTag);

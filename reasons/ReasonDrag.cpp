@@ -23,26 +23,26 @@ bool ReasonDrag::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        press(mouse->position().toPoint(), mouse->button());
-        return false;
-    }
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        move(mouse->position().toPoint(), mouse->buttons(), mouse->modifiers());
-        // While dragging the list must not select the lines the pointer crosses.
-        return m_dragging;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (!m_dragging) {
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            press(mouse->position().toPoint(), mouse->button());
             return false;
         }
-        release(static_cast<QMouseEvent*>(event)->position().toPoint());
-        return true;
-    }
-    default:
-        return false;
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            move(mouse->position().toPoint(), mouse->buttons(), mouse->modifiers());
+            // While dragging the list must not select the lines the pointer crosses.
+            return m_dragging;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (!m_dragging) {
+                return false;
+            }
+            release(static_cast<QMouseEvent*>(event)->position().toPoint());
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
@@ -56,8 +56,7 @@ void ReasonDrag::press(const QPoint& at, Qt::MouseButton button) {
     }
 }
 
-void ReasonDrag::move(const QPoint& at, Qt::MouseButtons buttons,
-                      Qt::KeyboardModifiers modifiers) {
+void ReasonDrag::move(const QPoint& at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     if (m_dragging) {
         followPointer(at);
         return;

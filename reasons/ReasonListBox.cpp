@@ -17,7 +17,9 @@ ReasonListBox::ReasonListBox(QWidget* parent) : QListWidget(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
-void ReasonListBox::clear() { QListWidget::clear(); }
+void ReasonListBox::clear() {
+    QListWidget::clear();
+}
 
 void ReasonListBox::addItem(const std::string& text, std::int32_t itemData) {
     auto* item = new QListWidgetItem(QString::fromStdString(text), this);
@@ -25,7 +27,9 @@ void ReasonListBox::addItem(const std::string& text, std::int32_t itemData) {
     item->setSizeHint(QSize(0, lineHeight()));
 }
 
-void ReasonListBox::setSelectedIndex(int index) { setCurrentRow(index); }
+void ReasonListBox::setSelectedIndex(int index) {
+    setCurrentRow(index);
+}
 
 int ReasonListBox::selectedIndex() const {
     const QList<QListWidgetItem*> selected = selectedItems();
@@ -46,7 +50,9 @@ int ReasonListBox::topIndex() const {
     return top.isValid() ? top.row() : 0;
 }
 
-int ReasonListBox::lineHeight() const { return QFontMetrics(font()).height(); }
+int ReasonListBox::lineHeight() const {
+    return QFontMetrics(font()).height();
+}
 
 void ReasonListBox::moveEntry(int from, int before) {
     QListWidgetItem* copy = item(from)->clone();

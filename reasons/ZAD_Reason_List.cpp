@@ -39,8 +39,8 @@ const QString Ok = QStringLiteral("OK");
 const QString Cancel = QStringLiteral("CANCEL");
 
 constexpr std::int16_t StandingTabs[] = {reasontype::EndOfDay, reasontype::ClockOut,
-                                        reasontype::Vacation,  reasontype::Sick,
-                                        reasontype::Personal,  reasontype::Business};
+                                         reasontype::Vacation, reasontype::Sick,
+                                         reasontype::Personal, reasontype::Business};
 
 // The busy pointer for as long as the window reads.
 class BusyPointer {
@@ -123,7 +123,8 @@ void ZAD_Reason_List::layOutChooser() {
     m_pic->show();
     setFixedSize(m_pic->size());
     // Centred in whole twips, the halves rounded down, as the window's own units place it.
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const auto wholeTwips = [this](int pixels) {
             return std::lround(twips::fromPixels(pixels, *this));
@@ -173,9 +174,15 @@ void ZAD_Reason_List::tabClicked() {
     m_list->setFocus();
 }
 
-bool ZAD_Reason_List::DragArmed() const { return m_drag->DragArmed(); }
-float ZAD_Reason_List::DragStartX() const { return m_drag->DragStartX(); }
-float ZAD_Reason_List::DragStartY() const { return m_drag->DragStartY(); }
+bool ZAD_Reason_List::DragArmed() const {
+    return m_drag->DragArmed();
+}
+float ZAD_Reason_List::DragStartX() const {
+    return m_drag->DragStartX();
+}
+float ZAD_Reason_List::DragStartY() const {
+    return m_drag->DragStartY();
+}
 
 void ZAD_Reason_List::removeAllTabs() {
     const QSignalBlocker quiet(m_tabs);
@@ -196,17 +203,29 @@ void ZAD_Reason_List::addTab(const QString& code) {
                                      : QString::fromStdString(reasontype::toolTip(number)));
 }
 
-int ZAD_Reason_List::tabCount() const { return m_tabs->count(); }
+int ZAD_Reason_List::tabCount() const {
+    return m_tabs->count();
+}
 
-QString ZAD_Reason_List::tabTag(int index) const { return m_tabs->tabData(index).toString(); }
+QString ZAD_Reason_List::tabTag(int index) const {
+    return m_tabs->tabData(index).toString();
+}
 
-void ZAD_Reason_List::selectTab(int index) { m_tabs->setCurrentIndex(index); }
+void ZAD_Reason_List::selectTab(int index) {
+    m_tabs->setCurrentIndex(index);
+}
 
-int ZAD_Reason_List::selectedTab() const { return m_tabs->currentIndex(); }
+int ZAD_Reason_List::selectedTab() const {
+    return m_tabs->currentIndex();
+}
 
-void ZAD_Reason_List::setCancelVisible(bool visible) { m_cancel->setVisible(visible); }
+void ZAD_Reason_List::setCancelVisible(bool visible) {
+    m_cancel->setVisible(visible);
+}
 
-void ZAD_Reason_List::setPrompt(const QString& prompt) { m_prompt->setText(prompt); }
+void ZAD_Reason_List::setPrompt(const QString& prompt) {
+    m_prompt->setText(prompt);
+}
 
 void ZAD_Reason_List::endWith(const QString& tag) {
     m_okTag = tag;
@@ -218,7 +237,9 @@ void ZAD_Reason_List::endWithoutReason() {
     done(QDialog::Rejected);
 }
 
-void ZAD_Reason_List::reject() { endWithoutReason(); }
+void ZAD_Reason_List::reject() {
+    endWithoutReason();
+}
 
 void ZAD_Reason_List::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

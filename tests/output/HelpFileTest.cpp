@@ -101,13 +101,12 @@ TEST(HelpContentsTest, SitemapNestingNamesAndTopics) {
     const std::unique_ptr<ChmArchive> archive = ChmArchive::open(CompiledTestHelp);
     ASSERT_TRUE(archive);
     QStringList lines;
-    describe(output::parseHelpContents(
-                 QString::fromUtf8(*archive->read(archive->contentsFile()))),
+    describe(output::parseHelpContents(QString::fromUtf8(*archive->read(archive->contentsFile()))),
              0, lines);
-    EXPECT_EQ(lines, QStringList({"Welcome -> welcome.htm", "Windows",
-                                  "  Choosing a reason -> reasons.htm",
-                                  "  Inserting a pair -> insert.htm",
-                                  "Deep topic -> topics/deep.htm#part"}));
+    EXPECT_EQ(
+        lines,
+        QStringList({"Welcome -> welcome.htm", "Windows", "  Choosing a reason -> reasons.htm",
+                     "  Inserting a pair -> insert.htm", "Deep topic -> topics/deep.htm#part"}));
 }
 
 TEST(HelpContentsTest, DamagedSitemapsGiveWhatCouldBeRead) {
@@ -122,7 +121,8 @@ TEST(HelpContentsTest, DamagedSitemapsGiveWhatCouldBeRead) {
          "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"A\">"
          "<param name=\"Local\" value=\"a.htm\"></object><ul>",
          {"A -> a.htm"}},
-        {"StrayClosingLists", "</ul></ul><ul><li><object><param name=name value=B></object>",
+        {"StrayClosingLists",
+         "</ul></ul><ul><li><object><param name=name value=B></object>",
          {"B"}},
         {"NestedListBeforeAnyEntry",
          "<ul><ul><li><object><param name='Name' value='C'></object></ul></ul>",
@@ -147,8 +147,8 @@ TEST_F(HelpWindowTest, PagesShowWithImagesAndLinksFromInsideTheFile) {
     QTextBrowser& browser = window->browser();
     EXPECT_THAT(browser.toPlainText().toStdString(), ::testing::HasSubstr("A topic in a folder"));
     // The image beside the page's folder resolves inside the file.
-    const QVariant image = browser.loadResource(QTextDocument::ImageResource,
-                                                QUrl(QStringLiteral("../marker.png")));
+    const QVariant image =
+        browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("../marker.png")));
     EXPECT_EQ(QImage::fromData(image.toByteArray()).size(), QSize(4, 4));
 
     // A click on the link "Back" (relative, one folder up) opens the welcome page.

@@ -46,9 +46,13 @@ struct Request {
     QString prompt;
 };
 
-ZAD_Reason_List& reasonWindow(QWidget& dialog) { return dynamic_cast<ZAD_Reason_List&>(dialog); }
+ZAD_Reason_List& reasonWindow(QWidget& dialog) {
+    return dynamic_cast<ZAD_Reason_List&>(dialog);
+}
 
-QTabBar& tabsOf(QWidget& dialog) { return *dialog.findChild<QTabBar*>(); }
+QTabBar& tabsOf(QWidget& dialog) {
+    return *dialog.findChild<QTabBar*>();
+}
 
 QStringList tabCaptions(QWidget& dialog) {
     QStringList captions;
@@ -116,9 +120,9 @@ protected:
         });
         Choice choice;
         choice.reaDes = QStringLiteral("left over");
-        choice.reaId = ChooseReason(request.reaTypes, choice.reaDes, request.prompt,
-                                    request.cancelVisible, request.preselectTag,
-                                    request.alwaysShow);
+        choice.reaId =
+            ChooseReason(request.reaTypes, choice.reaDes, request.prompt, request.cancelVisible,
+                         request.preselectTag, request.alwaysShow);
         choice.windowShown = driver.scriptRan();
         choice.endedInTime = driver.finishedInTime();
         return choice;
@@ -190,13 +194,20 @@ TEST_P(ReasonWindowTest, TabsComeFromTheTypeListAndOpenOnThePreselectedCategory)
                                   "&Sick",       "&Personal",  "&Business"};
     const QStringList clockOut = {"Break", "Lunch", "Errand", "Meeting", "Smoke"};
     const Case cases[] = {
-        {"RestrictedList", "11,3,2,1,4", "",
-         {"&Clock Out", "&Personal", "&Sick", "&Vacation", "&Business"}, 0, clockOut},
+        {"RestrictedList",
+         "11,3,2,1,4",
+         "",
+         {"&Clock Out", "&Personal", "&Sick", "&Vacation", "&Business"},
+         0,
+         clockOut},
         {"AllKeepsTheStandingTabs", "ALL", "", standing, 1, clockOut},
         {"AllOpensOnPersonal", "ALL", "3", standing, 4, {"Bank"}},
-        {"ListWithoutClockOutStaysOnTheFirst", " 2,1 ", "", {"&Sick", "&Vacation"}, 0,
-         {"Doctor"}},
-        {"UnknownPreselectionStays", "11,3,2", "99", {"&Clock Out", "&Personal", "&Sick"}, 0,
+        {"ListWithoutClockOutStaysOnTheFirst", " 2,1 ", "", {"&Sick", "&Vacation"}, 0, {"Doctor"}},
+        {"UnknownPreselectionStays",
+         "11,3,2",
+         "99",
+         {"&Clock Out", "&Personal", "&Sick"},
+         0,
          clockOut},
     };
     for (const Case& c : cases) {
@@ -229,8 +240,9 @@ TEST_P(ReasonWindowTest, TabToolTipsAndTheLayoutInTwips) {
         EXPECT_EQ(dialog.height(), twips::toPixels(4995, dialog));
         auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("SelReacmd0"));
         auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("SelReacmd1"));
-        EXPECT_EQ(ok->geometry(), QRect(twips::toPixels(4140, dialog), twips::toPixels(120, dialog),
-                                        twips::toPixels(795, dialog), twips::toPixels(405, dialog)));
+        EXPECT_EQ(ok->geometry(),
+                  QRect(twips::toPixels(4140, dialog), twips::toPixels(120, dialog),
+                        twips::toPixels(795, dialog), twips::toPixels(405, dialog)));
         EXPECT_LT(cancel->x(), ok->x());
         EXPECT_TRUE(ok->isDefault());
         EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("SelReaTS"))->height(), 287);
@@ -270,8 +282,8 @@ TEST_P(ReasonWindowTest, EndingsWithoutAReason) {
          [](QWidget& dialog) { ModalDriver::press(dialog, Qt::Key_Escape); }},
         {"EscWithCancelHiddenDoesNothingThenCloseBox", false,
          [](QWidget& dialog) {
-             EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("SelReacmd1"))
-                              ->isVisible());
+             EXPECT_FALSE(
+                 dialog.findChild<QPushButton*>(QStringLiteral("SelReacmd1"))->isVisible());
              ModalDriver::press(dialog, Qt::Key_Escape);
              EXPECT_TRUE(dialog.isVisible());
              EXPECT_EQ(reasonWindow(dialog).list().selectedIndex(), 0);
@@ -405,8 +417,9 @@ TEST_P(ReasonWindowTest, AFailedSaveKeepsTheStoredOrderAndTellsTheUser) {
             "CREATE FUNCTION rea_locked() RETURNS trigger AS $$ BEGIN "
             "IF OLD.ReaID = 3 THEN RAISE EXCEPTION 'reason 3 is locked'; END IF; "
             "RETURN NEW; END $$ LANGUAGE plpgsql");
-        connection().execute("CREATE TRIGGER ReaLocked BEFORE UPDATE ON ReaTable "
-                             "FOR EACH ROW EXECUTE FUNCTION rea_locked()");
+        connection().execute(
+            "CREATE TRIGGER ReaLocked BEFORE UPDATE ON ReaTable "
+            "FOR EACH ROW EXECUTE FUNCTION rea_locked()");
     }
     const std::vector<std::int32_t> before = storedSequence();
     ui::ScriptedModalSeam seam;
