@@ -40,8 +40,10 @@ ContextMenu::ContextMenu(EmpSch_Detail& control) : m_control(control), m_clockin
     const QString captions[] = {QStringLiteral("&Delete"), QStringLiteral("&Add"), QString(),
                                 QStringLiteral("Insert &Before"), QStringLiteral("Insert &After")};
     for (int index = 0; index < static_cast<int>(std::size(captions)); ++index) {
-        QAction* action = index == Separator ? menu.addSeparator() : menu.addAction(captions[index]);
-        connect(action, &QAction::triggered, this, [this, index] { m_tag = QString::number(index); });
+        QAction* action =
+            index == Separator ? menu.addSeparator() : menu.addAction(captions[index]);
+        connect(action, &QAction::triggered, this,
+                [this, index] { m_tag = QString::number(index); });
     }
     grid::DataGrid& grid = m_control.IO_TDBG();
     connect(&grid, &grid::DataGrid::mouseUp, this, &ContextMenu::MouseUp);
@@ -58,9 +60,10 @@ void ContextMenu::fromUser(Action&& action) {
         action();
     } catch (const std::exception& failure) {
         const auto* error = dynamic_cast<const Error*>(&failure);
-        ui::ModalSeam::current().messageBox(
-            error ? QString::fromStdString(error->description()) : QString::fromUtf8(failure.what()),
-            m_control.window()->windowTitle(), ui::vbOKOnly, ui::vbCritical);
+        ui::ModalSeam::current().messageBox(error ? QString::fromStdString(error->description())
+                                                  : QString::fromUtf8(failure.what()),
+                                            m_control.window()->windowTitle(), ui::vbOKOnly,
+                                            ui::vbCritical);
     }
 }
 

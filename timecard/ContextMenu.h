@@ -37,8 +37,13 @@ class ContextMenu : public QObject {
     Q_OBJECT
 
 public:
-    enum Entry { DeleteEntry = 0, ClockEntry = 1, Separator = 2, InsertBeforeEntry = 3,
-                 InsertAfterEntry = 4 };
+    enum Entry {
+        DeleteEntry = 0,
+        ClockEntry = 1,
+        Separator = 2,
+        InsertBeforeEntry = 3,
+        InsertAfterEntry = 4
+    };
 
     // Fills the control's MnuRightClick and connects to its grid; the control must outlive it.
     explicit ContextMenu(EmpSch_Detail& control);
