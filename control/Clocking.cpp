@@ -89,8 +89,10 @@ bool Clocking::ConfirmAndClock(bool ClockIn, std::int32_t Pid, const std::string
     const std::string name = host.PersonFullName(host.PersonTable(), Pid, 0);
     const DateTime now = host.CurrentDateTime(NowWithTime);
 
-    Proposal proposal{ClockIn ? "in" : "out", Variant(vb::format(Variant(now), "mm/dd/yyyy")),
-                      Variant(vb::format(Variant(now), "hh:mm ampm")), {}};
+    Proposal proposal{ClockIn ? "in" : "out",
+                      Variant(vb::format(Variant(now), "mm/dd/yyyy")),
+                      Variant(vb::format(Variant(now), "hh:mm ampm")),
+                      {}};
     proposal.shownDate = vb::toText(proposal.date);
     if (!Day.isNull() && vb::equals(Day, proposal.date) != true) {
         proposal = proposeForDay(Pid, Day);
@@ -99,9 +101,9 @@ bool Clocking::ConfirmAndClock(bool ClockIn, std::int32_t Pid, const std::string
     const QString prompt = QString::fromStdString(
         "Do you wish to clock " + proposal.action + " for " + name + "?\r\n\r\n" +
         proposal.shownDate + " " + vb::format(proposal.time, "Medium Time"));
-    if (ui::ModalSeam::current().messageBox(
-            prompt, QString::fromStdString("Clocking " + proposal.action), ui::vbYesNo,
-            ui::vbQuestion) != ui::vbYes) {
+    if (ui::ModalSeam::current().messageBox(prompt,
+                                            QString::fromStdString("Clocking " + proposal.action),
+                                            ui::vbYesNo, ui::vbQuestion) != ui::vbYes) {
         return false;
     }
 
@@ -132,8 +134,8 @@ Clocking::Proposal Clocking::proposeForDay(std::int32_t pid, const Variant& day)
 
     data::ClosingRecordset latest(host.Database()->openRecordset(
         "Select * from TimTable where OffLocID=" + statement::decimal(host.OfficeLocationID()) +
-            " AND TimInDat=#" + statement::dayText(day) + "# and TimPid=" +
-            statement::decimal(pid) + " and TimRecSeq=-1 order by TimInTim desc",
+            " AND TimInDat=#" + statement::dayText(day) +
+            "# and TimPid=" + statement::decimal(pid) + " and TimRecSeq=-1 order by TimInTim desc",
         data::OpenType::Dynaset));
     const bool hasRecords = !latest->isEmpty();
     const WorkSchedule::Day hours = WorkSchedule(host).GetWorkSchedule(pid, date);

@@ -40,8 +40,7 @@ public:
 
     // Asks "Do you wish to clock ..." and clocks on Yes; true when the person is now clocked in
     // (ClockIn) or out (not ClockIn) on the day. Day Null or today: now; otherwise that day.
-    bool ConfirmAndClock(bool ClockIn, std::int32_t Pid, const std::string& UserName,
-                         Variant& Day);
+    bool ConfirmAndClock(bool ClockIn, std::int32_t Pid, const std::string& UserName, Variant& Day);
 
 private:
     struct Proposal;

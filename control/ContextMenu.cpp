@@ -12,8 +12,8 @@
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/VirtualKeys.h"
-#include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/UserAction.h"
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
 #include "timecard/TimeRecordStore.h"
@@ -40,8 +40,10 @@ ContextMenu::ContextMenu(EmpSch_Detail& control) : m_control(control), m_clockin
     const QString captions[] = {QStringLiteral("&Delete"), QStringLiteral("&Add"), QString(),
                                 QStringLiteral("Insert &Before"), QStringLiteral("Insert &After")};
     for (int index = 0; index < static_cast<int>(std::size(captions)); ++index) {
-        QAction* action = index == Separator ? menu.addSeparator() : menu.addAction(captions[index]);
-        connect(action, &QAction::triggered, this, [this, index] { m_tag = QString::number(index); });
+        QAction* action =
+            index == Separator ? menu.addSeparator() : menu.addAction(captions[index]);
+        connect(action, &QAction::triggered, this,
+                [this, index] { m_tag = QString::number(index); });
     }
     grid::DataGrid& grid = m_control.IO_TDBG();
     connect(&grid, &grid::DataGrid::mouseUp, this, &ContextMenu::MouseUp);
@@ -52,20 +54,8 @@ QAction& ContextMenu::entry(Entry index) const {
     return *m_control.MnuRightClick().actions().at(index);
 }
 
-template <typename Action>
-void ContextMenu::fromUser(Action&& action) {
-    try {
-        action();
-    } catch (const std::exception& failure) {
-        const auto* error = dynamic_cast<const Error*>(&failure);
-        ui::ModalSeam::current().messageBox(
-            error ? QString::fromStdString(error->description()) : QString::fromUtf8(failure.what()),
-            m_control.window()->windowTitle(), ui::vbOKOnly, ui::vbCritical);
-    }
-}
-
 void ContextMenu::MouseUp(int Button, int Shift, double X, double Y) {
-    fromUser([&] {
+    ui::guardUserAction(&m_control, [&] {
         grid::DataGrid& grid = m_control.IO_TDBG();
         const std::int32_t column = grid.columnAtX(X);
         if (column < 0) {
@@ -116,7 +106,7 @@ void ContextMenu::KeyDown(int& KeyCode, int Shift) {
         return;
     }
     KeyCode = 0;
-    fromUser([&] {
+    ui::guardUserAction(&m_control, [&] {
         grid::DataGrid& grid = m_control.IO_TDBG();
         for (const Entry insertEntry : {Separator, InsertBeforeEntry, InsertAfterEntry}) {
             entry(insertEntry).setVisible(false);

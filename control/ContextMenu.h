@@ -16,8 +16,8 @@
 //
 // Choosing an entry stores its index as text in Tag; after the menu closes the choice is run:
 // DeleteSelectedRows, the clock action (Clocking.h) or InsertRecord for the current record. A
-// failure of anything the user started here is shown in a message box under the window's title
-// and does not leave the handler.
+// failure of anything the user started here is shown by the user-action guard (UserAction.h) and
+// does not leave the handler.
 //
 // User-interface thread only.
 #include <QObject>
@@ -37,8 +37,13 @@ class ContextMenu : public QObject {
     Q_OBJECT
 
 public:
-    enum Entry { DeleteEntry = 0, ClockEntry = 1, Separator = 2, InsertBeforeEntry = 3,
-                 InsertAfterEntry = 4 };
+    enum Entry {
+        DeleteEntry = 0,
+        ClockEntry = 1,
+        Separator = 2,
+        InsertBeforeEntry = 3,
+        InsertAfterEntry = 4
+    };
 
     // Fills the control's MnuRightClick and connects to its grid; the control must outlive it.
     explicit ContextMenu(EmpSch_Detail& control);
@@ -58,8 +63,6 @@ private:
     QString clockCaption(bool clockIn) const;
     void dispatch(bool clockIn);
     QAction& entry(Entry index) const;
-    template <typename Action>
-    void fromUser(Action&& action);
 
     EmpSch_Detail& m_control;
     Clocking m_clocking;

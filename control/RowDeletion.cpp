@@ -57,8 +57,9 @@ QString RowDeletion::question(std::int32_t selectedRows) {
     } else {
         text += QStringLiteral(" selected row?");
     }
-    return text + QStringLiteral("\r\n\r\nDeleting selected row will result in removal of all "
-                                 "subsequent check in times for this employee.");
+    return text + QStringLiteral(
+                      "\r\n\r\nDeleting selected row will result in removal of all "
+                      "subsequent check in times for this employee.");
 }
 
 void RowDeletion::DeleteSelectedRows() {

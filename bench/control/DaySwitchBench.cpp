@@ -64,9 +64,8 @@ void switchDay(EmpSch_Detail& control, const Day& day) {
 std::vector<std::string> queriesOfASwitch(EmpSch_Detail& control, const Day& day) {
     data::Connection& connection = connectionOf(control);
     std::vector<std::string> sent;
-    connection.setStatementObserver([&](std::string_view sql) {
-        sent.push_back(connection.translate(sql));
-    });
+    connection.setStatementObserver(
+        [&](std::string_view sql) { sent.push_back(connection.translate(sql)); });
     switchDay(control, day);
     connection.setStatementObserver({});
     return sent;

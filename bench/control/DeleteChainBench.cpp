@@ -43,8 +43,9 @@ struct ChainPractice {
         file = folder.filePath(QStringLiteral("practice.db")).toStdString();
         connection = data::Connection::open("sqlite:" + file);
         suite::PracticeSchema::create(*connection);
-        connection->execute("INSERT INTO PaTable (PID, pLasNam, pFirNam, pEmpFlg, pOffLocID) "
-                            "VALUES (1, 'Garcia', 'Elena', 1, 1)");
+        connection->execute(
+            "INSERT INTO PaTable (PID, pLasNam, pFirNam, pEmpFlg, pOffLocID) "
+            "VALUES (1, 'Garcia', 'Elena', 1, 1)");
         services = std::make_shared<suite::PracticeServices>(connection, Office);
         control.IGH()->setGIC(services);
         control.setPid(Pid);
@@ -58,7 +59,8 @@ struct ChainPractice {
         data::Transaction transaction(*connection);
         for (int i = 0; i < DayRecords; ++i) {
             const double in = (6 * 60 + 15 * i) / (24.0 * 60);
-            const Variant params[] = {i + 1, Pid, Variant(Day), Variant(DateTime(in)),
+            const Variant params[] = {i + 1,        Pid,
+                                      Variant(Day), Variant(DateTime(in)),
                                       Variant(Day), Variant(DateTime(in + 10 / (24.0 * 60))),
                                       Office};
             connection->execute(

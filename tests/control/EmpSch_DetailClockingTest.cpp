@@ -118,9 +118,9 @@ TEST_P(Clocking, AnotherDayProposesTheMomentFromItsRecordsAndTheSchedule) {
         ASSERT_EQ(seam.messages().size(), shownBefore + 1);
         EXPECT_EQ(seam.messages().back().text, c.prompt);
         const char* column = clockingIn ? "MAX(TimInTim)" : "MAX(TimOutTim)";
-        auto written = connection().openRecordset(std::string("SELECT ") + column +
-                                                  " FROM TimTable WHERE TimPid = " +
-                                                  std::to_string(Other));
+        auto written =
+            connection().openRecordset(std::string("SELECT ") + column +
+                                       " FROM TimTable WHERE TimPid = " + std::to_string(Other));
         EXPECT_EQ(vb::standardText(vb::toDate(written->value(0)).timePart()), c.written);
         written->close();
         EXPECT_EQ(openRecordsOf(Other), clockingIn ? 1 : 0);

@@ -116,8 +116,9 @@ TEST_P(ContextMenu, ClockEntryNeedsADateAPersonAndTheRight) {
 }
 
 TEST_P(ContextMenu, ClockEntryOffersClockingInWhenNoRecordIsOpen) {
-    connection().execute("UPDATE TimTable SET TimOutDat = TimInDat, TimOutTim = TimInTim "
-                         "WHERE TimOutTim IS NULL");
+    connection().execute(
+        "UPDATE TimTable SET TimOutDat = TimInDat, TimOutTim = TimInTim "
+        "WHERE TimOutTim IS NULL");
     showDay(Pid);
     rightClick(0);
     EXPECT_EQ(lastMenu().entries.at(ClockEntry).text, "&Clock in Elena Garcia for 3/5/2026");

@@ -42,8 +42,9 @@ protected:
         control.setSql(QString::fromStdString(
             "SELECT TimTable.TimInDat AS [Date], TimTable.TimInTim AS [Clock In], "
             "TimTable.TimOutTim AS [Clock Out], TimTable.TimID, TimTable.TimPid AS PID "
-            "FROM TimTable WHERE TimTable.TimPid IN (" + std::to_string(Other) + ", " +
-            std::to_string(Second) + ") ORDER BY TimTable.TimPid, TimTable.TimInTim"));
+            "FROM TimTable WHERE TimTable.TimPid IN (" +
+            std::to_string(Other) + ", " + std::to_string(Second) +
+            ") ORDER BY TimTable.TimPid, TimTable.TimInTim"));
         QApplication::processEvents();
     }
 
@@ -51,17 +52,21 @@ protected:
     void refuseDeleting(std::int32_t timId) {
         const std::string id = std::to_string(timId);
         if (GetParam() == Backend::SQLite) {
-            connection().run("CREATE TRIGGER RefuseDelete BEFORE DELETE ON TimTable WHEN OLD.TimID = " +
-                                 id + " BEGIN SELECT RAISE(ABORT, 'record is locked'); END",
-                             {});
+            connection().run(
+                "CREATE TRIGGER RefuseDelete BEFORE DELETE ON TimTable WHEN OLD.TimID = " + id +
+                    " BEGIN SELECT RAISE(ABORT, 'record is locked'); END",
+                {});
             return;
         }
-        connection().run("CREATE FUNCTION refuse_delete() RETURNS trigger LANGUAGE plpgsql AS "
-                         "$$ BEGIN RAISE EXCEPTION 'record is locked'; END $$",
-                         {});
-        connection().run("CREATE TRIGGER RefuseDelete BEFORE DELETE ON TimTable FOR EACH ROW "
-                         "WHEN (OLD.TimID = " + id + ") EXECUTE FUNCTION refuse_delete()",
-                         {});
+        connection().run(
+            "CREATE FUNCTION refuse_delete() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN RAISE EXCEPTION 'record is locked'; END $$",
+            {});
+        connection().run(
+            "CREATE TRIGGER RefuseDelete BEFORE DELETE ON TimTable FOR EACH ROW "
+            "WHEN (OLD.TimID = " +
+                id + ") EXECUTE FUNCTION refuse_delete()",
+            {});
     }
 
     std::string clockOutOf(std::int32_t timId) {

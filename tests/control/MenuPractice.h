@@ -77,7 +77,9 @@ protected:
         QTest::mouseClick(view().viewport(), button, modifiers, viewportPos);
         QApplication::processEvents();
     }
-    void rightClick(int row, int column = 0) { releaseAt(cellCenter(row, column), Qt::RightButton); }
+    void rightClick(int row, int column = 0) {
+        releaseAt(cellCenter(row, column), Qt::RightButton);
+    }
 
     std::int32_t timIdOfRow(int row) {
         const auto& rows = *control.GridRecordset();
@@ -108,14 +110,14 @@ protected:
 
 private:
     void listen() {
-        QObject::connect(&control, &EmpSch_Detail::MouseUp,
-                         [this](std::int16_t& button, std::int16_t& shift, float&, float&,
-                                bool& cancel, bool& requery, Variant&) {
-                             log.push_back("MouseUp " + std::to_string(button) + " " +
-                                           std::to_string(shift));
-                             cancel = cancelMenu;
-                             requery = askRequery;
-                         });
+        QObject::connect(
+            &control, &EmpSch_Detail::MouseUp,
+            [this](std::int16_t& button, std::int16_t& shift, float&, float&, bool& cancel,
+                   bool& requery, Variant&) {
+                log.push_back("MouseUp " + std::to_string(button) + " " + std::to_string(shift));
+                cancel = cancelMenu;
+                requery = askRequery;
+            });
         QObject::connect(&control, &EmpSch_Detail::AfterChangeMade,
                          [this] { log.push_back("AfterChangeMade"); });
     }
