@@ -3,7 +3,8 @@
 #
 # Queues (names fixed, the tests rely on them):
 #   EsdCapture   default queue; its backend copies every job as a PDF into $ESD_CUPS_JOBS
-#   EsdCapture2  same backend, second device URI (for port matching)
+#   EsdCapture2  same backend, second device URI (for port matching); defaults: 2 copies,
+#                landscape
 #   EsdDiscard   discards every job
 # Exports CUPS_SERVER and ESD_CUPS_JOBS.
 
@@ -36,7 +37,8 @@ cups_start() {
     # Backends run as the scheduler's unprivileged user when it runs as root.
     cat >"$d/bin/backend/esdcapture" <<'BACKEND'
 #!/bin/sh
-# Copies each job into the folder named by the device URI (esdcapture:/folder).
+# Copies each job into the folder named by the device URI (esdcapture:/folder), with its copies
+# and options beside it (job-N.options).
 if [ $# -eq 0 ]; then
     echo 'direct esdcapture "Unknown" "Job capture"'
     exit 0
@@ -45,7 +47,8 @@ dir=${DEVICE_URI#esdcapture:}
 dir=${dir%%\?*}
 out="$dir/job-$1.pdf"
 if [ $# -ge 6 ]; then cat "$6" >"$out.part"; else cat >"$out.part"; fi || exit 1
-chmod 644 "$out.part"
+printf 'copies=%s\n%s\n' "$4" "$5" >"$dir/job-$1.options"
+chmod 644 "$out.part" "$dir/job-$1.options"
 mv "$out.part" "$out"
 BACKEND
     chmod 755 "$d/bin/backend/esdcapture"
@@ -121,6 +124,8 @@ CONF
         lpstat -v "$1" >/dev/null 2>&1 ||
             { cat "$d/log/lpadmin" >&2; cups_fail "lpadmin could not add queue $1"; return 1; }
     done
+    lpadmin -p EsdCapture2 -o copies-default=2 -o orientation-requested-default=4 \
+        >/dev/null 2>&1 || { cups_fail "lpadmin could not set the defaults of EsdCapture2"; return 1; }
     lpadmin -d EsdCapture >/dev/null 2>&1 || { cups_fail "lpadmin -d EsdCapture failed"; return 1; }
     export ESD_CUPS_JOBS="$d/jobs"
 }
