@@ -5,12 +5,14 @@
 
 #include "control/ColumnLayout.h"
 #include "control/PopupTimeEditor.h"
+#include "control/RowDeletion.h"
 #include "control/RecordLoader.h"
 #include "control/RowStyler.h"
 #include "control/StyleSettings.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
+#include "timecard/ContextMenu.h"
 #include "timecard/GridEditing.h"
 #include "timecard/RecordInsertion.h"
 
@@ -40,6 +42,7 @@ struct EmpSch_Detail::Impl {
     // Made once the control is complete, and gone before the grid: no handler runs while the
     // control is being torn down.
     std::unique_ptr<GridEditing> editing;
+    std::unique_ptr<ContextMenu> contextMenu;
 
     std::shared_ptr<Cols> columns;
     std::shared_ptr<Col> column;
@@ -60,6 +63,7 @@ EmpSch_Detail::EmpSch_Detail(QWidget* parent)
     m_impl->grid->setStyleCallbacks(&m_impl->styler);
     m_impl->grid->setGeometry(rect());
     m_impl->editing = std::make_unique<GridEditing>(*this, m_impl->timeEditor);
+    m_impl->contextMenu = std::make_unique<ContextMenu>(*this);
 }
 
 EmpSch_Detail::~EmpSch_Detail() {
@@ -201,6 +205,8 @@ void EmpSch_Detail::CurrentRequestedValues(Variant& RequestedValue,
     fill(m_impl->requestedValueField, RequestedValue);
     fill(m_impl->requestedValueField2, RequestedValue2);
 }
+
+void EmpSch_Detail::DeleteSelectedRows() { RowDeletion(*this).DeleteSelectedRows(); }
 
 void EmpSch_Detail::InsertRecord(bool InsertBefore, std::int32_t TimID) {
     RecordInsertion(*this).InsertRecord(InsertBefore, TimID);

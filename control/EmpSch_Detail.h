@@ -134,6 +134,9 @@ public:
     // output as it was.
     void CurrentRequestedValues(Variant& RequestedValue, Variant& RequestedValue2) const;
 
+    // Deletes the selected rows with the later records of their days; see RowDeletion.h.
+    void DeleteSelectedRows();
+
     grid::DataGrid& IO_TDBG() const;
     QMenu& MnuRightClick() const;
     std::shared_ptr<data::Recordset> GridRecordset() const;

@@ -34,7 +34,8 @@ struct TimeRecordStore::StartRecord {
     Variant timeIn;
 };
 
-TimeRecordStore::TimeRecordStore(GlobalServices& services) : m_services(services) {}
+TimeRecordStore::TimeRecordStore(GlobalServices& services, StepFailures stepFailures)
+    : m_services(services), m_stepFailures(stepFailures) {}
 
 bool TimeRecordStore::OpenDayRecords(std::int32_t pid, DateTime day, std::int16_t typeFilter,
                                      std::shared_ptr<data::Recordset>& records, bool readOnly,
@@ -131,10 +132,16 @@ void TimeRecordStore::deleteFollowingRecords(const StartRecord& start, std::int3
             if (stopAtOrdinary && equalsNumber(records->value("TimTyp"), 0) == true) {
                 break;
             }
-            // Each statement is a step of its own: a refused one leaves its rows in place.
+            // Each statement is a step of its own: a refused one leaves its rows in place, unless
+            // the caller's transaction is to undo the whole change.
             const std::int32_t followingId = vb::toLong(records->value("TimID"));
-            ignoringDataErrors([&] { deleteAbsenceRows(followingId); });
-            ignoringDataErrors([&] { deleteTimeRecord(followingId); });
+            if (m_stepFailures == StepFailures::Skip) {
+                ignoringDataErrors([&] { deleteAbsenceRows(followingId); });
+                ignoringDataErrors([&] { deleteTimeRecord(followingId); });
+            } else {
+                deleteAbsenceRows(followingId);
+                deleteTimeRecord(followingId);
+            }
             ++position;
             ++deleted;
         }

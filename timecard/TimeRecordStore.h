@@ -16,7 +16,9 @@
 //
 // No transaction is taken: each statement commits on its own, and a failure leaves the
 // statements that already ran done. Failures of the database layer reach the caller, except
-// inside the walk of DeleteSubsequentRecords, where each failing statement is skipped.
+// inside the walk of DeleteSubsequentRecords, where each failing statement is skipped. A caller
+// that runs the store inside its own transaction asks for StepFailures::Propagate instead: then
+// every failure reaches it, so it can roll the whole change back rather than commit half of it.
 //
 // Keeps no state between calls and holds the services only by reference: the owner keeps them
 // alive for the store's life. User-interface thread only.
@@ -35,7 +37,11 @@ class Recordset;
 
 class TimeRecordStore {
 public:
-    explicit TimeRecordStore(GlobalServices& services);
+    // What a failing statement inside the walk of DeleteSubsequentRecords does.
+    enum class StepFailures { Skip, Propagate };
+
+    explicit TimeRecordStore(GlobalServices& services,
+                             StepFailures stepFailures = StepFailures::Skip);
 
     // Opens the person's records of the day on the services' Database as a dynaset, ordered by
     // TimInTim, TimID. typeFilter 0: ordinary records (TimTyp Null or 0); above 0: records of
@@ -76,6 +82,7 @@ private:
     void deleteTimeRecord(std::int32_t timId);
 
     GlobalServices& m_services;
+    StepFailures m_stepFailures;
 };
 
 }  // namespace esd

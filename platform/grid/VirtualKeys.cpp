@@ -34,6 +34,7 @@ int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Down: return vbKeyDown;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return vbKeyDelete;
+    case Qt::Key_Menu: return vbKeyApps;
     case Qt::Key_Asterisk: return keypad ? 106 : 0;
     case Qt::Key_Plus: return keypad ? 107 : 187;
     case Qt::Key_Minus: return keypad ? 109 : 189;

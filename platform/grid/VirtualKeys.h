@@ -13,6 +13,9 @@ inline constexpr int vbKeyRight = 39;
 inline constexpr int vbKeyDown = 40;
 inline constexpr int vbKey0 = 48;
 inline constexpr int vbKeyNumpad0 = 96;
+inline constexpr int vbKeyF10 = 121;
+// The context-menu (application) key.
+inline constexpr int vbKeyApps = 93;
 
 // 0 when the key has no classic code.
 int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);

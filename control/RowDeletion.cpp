@@ -1,0 +1,160 @@
+#include "control/RowDeletion.h"
+
+#include <QCoreApplication>
+#include <exception>
+
+#include "control/EmpSch_Detail.h"
+#include "host/GlobalServices.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/Transaction.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/RecordsetModel.h"
+#include "platform/ui/MessageBoxCodes.h"
+#include "platform/ui/ModalSeam.h"
+#include "platform/values/Error.h"
+#include "platform/values/Vb.h"
+#include "timecard/StatementText.h"
+#include "timecard/TimeRecordStore.h"
+
+namespace esd {
+
+namespace {
+
+constexpr const char* DeleteTitle = "Delete";
+constexpr const char* ErrorSource = "EmpSch_Detail.DeleteSelectedRows";
+
+GlobalServices& servicesOf(EmpSch_Detail& control) {
+    const auto gic = control.IGH()->GIC();
+    if (!gic) {
+        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
+    }
+    return *gic;
+}
+
+// Closes the walk's clone when the walk ends, however it ends; the clone is read-only and has
+// nothing to write back, so a failing close is of no consequence.
+struct ClosingClone {
+    std::shared_ptr<data::Recordset> rows;
+    ~ClosingClone() {
+        try {
+            rows->close();
+        } catch (...) {
+            // Nothing pending on a read-only clone; see above.
+        }
+    }
+};
+
+}  // namespace
+
+RowDeletion::RowDeletion(EmpSch_Detail& control) : m_control(control) {}
+
+QString RowDeletion::question(std::int32_t selectedRows) {
+    QString text = QStringLiteral("Are you sure you want to delete the ");
+    if (selectedRows >= 2) {
+        text += QString::number(selectedRows) + QStringLiteral(" selected rows?");
+    } else {
+        text += QStringLiteral(" selected row?");
+    }
+    return text + QStringLiteral("\r\n\r\nDeleting selected row will result in removal of all "
+                                 "subsequent check in times for this employee.");
+}
+
+void RowDeletion::DeleteSelectedRows() {
+    const auto gridRows = m_control.GridRecordset();
+    const Variant currentDate = m_control.CurrentDate();
+    if (!gridRows || !gridRows->isOpen() || gridRows->isEmpty() || !vb::isDate(currentDate)) {
+        return;
+    }
+    grid::SelectedBookmarks& selected = m_control.IO_TDBG().selectedBookmarks();
+    ui::ModalSeam& seam = ui::ModalSeam::current();
+    const QString title = QString::fromUtf8(DeleteTitle);
+    if (selected.isEmpty()) {
+        seam.messageBox(QStringLiteral("Please select a row first."), title, ui::vbOKOnly,
+                        ui::vbInformation);
+        return;
+    }
+    if (seam.messageBox(question(selected.count()), title, ui::vbYesNo, ui::vbCritical,
+                        ui::vbDefaultButton2) != ui::vbYes) {
+        return;
+    }
+
+    const DateTime day = vb::toDate(currentDate);
+    bool deletedAny = false;
+    QStringList notDeleted;
+    {
+        ClosingClone walk{gridRows->clone(data::LockType::ReadOnly)};
+        while (!selected.isEmpty()) {
+            const Variant bookmark = selected.first();
+            const QString label = rowLabel(bookmark);
+            selected.removeFirst();
+            std::int32_t timId = 0;
+            try {
+                walk.rows->setBookmark(bookmark);
+                QCoreApplication::processEvents();
+                timId = vb::toLong(walk.rows->value("TimID"));
+            } catch (const Error&) {
+                continue;  // no record behind this row: nothing to delete
+            }
+            try {
+                const std::int32_t pid = vb::toLong(walk.rows->value("PID"));
+                deletedAny = deleteRow(timId, pid, day) || deletedAny;
+            } catch (const Error& failure) {
+                notDeleted << label + QStringLiteral(": ") +
+                                  QString::fromStdString(failure.description());
+            }
+        }
+    }
+
+    std::exception_ptr requeryFailure;
+    try {
+        gridRows->requery();
+    } catch (...) {
+        requeryFailure = std::current_exception();
+    }
+    if (!notDeleted.isEmpty()) {
+        seam.messageBox(QStringLiteral("These rows could not be deleted:\r\n\r\n") +
+                            notDeleted.join(QStringLiteral("\r\n")),
+                        title, ui::vbOKOnly, ui::vbExclamation);
+    }
+    if (deletedAny) {
+        Q_EMIT m_control.AfterChangeMade();
+    }
+    if (requeryFailure) {
+        std::rethrow_exception(requeryFailure);
+    }
+}
+
+bool RowDeletion::deleteRow(std::int32_t timId, std::int32_t pid, DateTime day) {
+    GlobalServices& services = servicesOf(m_control);
+    const auto connection = services.Connection();
+    data::Transaction transaction(*connection);
+    TimeRecordStore store(services, TimeRecordStore::StepFailures::Propagate);
+    const bool found = store.DeleteSubsequentRecords(timId, -1, false, true);
+    if (found) {
+        connection->execute("DELETE * from TimTable where TimID=" + statement::decimal(timId) +
+                            ";");
+    }
+    store.DeleteSingleTypedRecord(pid, day);
+    transaction.commit();
+    return found;
+}
+
+QString RowDeletion::rowLabel(const Variant& bookmark) const {
+    const grid::DataGrid& grid = m_control.IO_TDBG();
+    const std::int32_t row = m_control.GridRecordset()->rowOfBookmark(bookmark);
+    QStringList cells;
+    for (std::int32_t column = 0; row >= 0 && column < grid.columnCount(); ++column) {
+        if (grid.column(column).isVisible() && grid.column(column).width() > 0) {
+            const QString text =
+                grid.model().data(grid.model().index(row, column)).toString().trimmed();
+            if (!text.isEmpty()) {
+                cells << text;
+            }
+        }
+    }
+    return cells.isEmpty() ? QStringLiteral("The selected row") : cells.join(QStringLiteral(" "));
+}
+
+}  // namespace esd

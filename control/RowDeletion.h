@@ -1,0 +1,57 @@
+#pragma once
+// Deletes the grid's selected rows, each with the later records of its person's day
+// (DeleteSelectedRows, run by the context menu's "&Delete").
+//
+// Nothing happens on an empty grid or without a date in CurrentDate; without a selection the
+// user is told to select a row. Otherwise the user confirms (No is the default), and the rows
+// are processed in the order they were selected, through a clone of GridRecordset so that the
+// grid's current row stays where it is. A row's deletion is the later records of its day (with
+// their AbsTable rows), the reopening of the latest remaining record, the row itself, and the
+// removal of a typed record left alone on the day.
+//
+// Each row's deletion is one transaction on the host's connection: a row whose deletion fails
+// anywhere is rolled back whole, so no day is left with half a chain deleted, and the next row
+// is processed. After the walk GridRecordset is requeried (also after failures, so the grid shows
+// what is stored), one message under "Delete" names every row that could not be deleted with the
+// engine's reason, and AfterChangeMade tells the host when any row was deleted. A failure of the
+// requery itself reaches the caller after that.
+//
+// Pending window messages run before each row; a handler that runs then must not reload the
+// grid. The rights are not consulted here: the menu enables the entry from RightToDeleteRow.
+//
+// User-interface thread only.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "platform/values/DateTime.h"
+#include "platform/values/Variant.h"
+
+namespace esd {
+
+class EmpSch_Detail;
+
+namespace data {
+class Recordset;
+}
+
+class RowDeletion {
+public:
+    // The control must outlive this object.
+    explicit RowDeletion(EmpSch_Detail& control);
+
+    void DeleteSelectedRows();
+
+    // The confirmation asked before rows are deleted (selectedRows > 0).
+    static QString question(std::int32_t selectedRows);
+
+private:
+    // Deletes one row's chain in its own transaction; true when the row still existed.
+    bool deleteRow(std::int32_t timId, std::int32_t pid, DateTime day);
+    // The row as the user sees it in the grid: its visible cells' texts.
+    QString rowLabel(const Variant& bookmark) const;
+
+    EmpSch_Detail& m_control;
+};
+
+}  // namespace esd

@@ -1,0 +1,227 @@
+#include "timecard/ContextMenu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <algorithm>
+#include <iterator>
+
+#include "control/EmpSch_Detail.h"
+#include "host/GlobalServices.h"
+#include "host/IGlobalHelper.h"
+#include "platform/data/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/VirtualKeys.h"
+#include "platform/ui/MessageBoxCodes.h"
+#include "platform/ui/ModalSeam.h"
+#include "platform/values/Error.h"
+#include "platform/values/Vb.h"
+#include "timecard/TimeRecordStore.h"
+
+namespace esd {
+
+namespace {
+
+constexpr int RightButton = 2;
+constexpr int ShiftKey = 1;
+constexpr double TwipsPerInch = 1440.0;
+constexpr const char* ClockOutField = "Clock Out";
+constexpr const char* KeyField = "TimID";
+
+float toTwips(double pixels, int dpi) {
+    return static_cast<float>(pixels * TwipsPerInch / dpi);
+}
+
+}  // namespace
+
+ContextMenu::ContextMenu(EmpSch_Detail& control) : m_control(control), m_clocking(control) {
+    QMenu& menu = m_control.MnuRightClick();
+    menu.setTitle(QStringLiteral("Right Click"));
+    const QString captions[] = {QStringLiteral("&Delete"), QStringLiteral("&Add"), QString(),
+                                QStringLiteral("Insert &Before"), QStringLiteral("Insert &After")};
+    for (int index = 0; index < static_cast<int>(std::size(captions)); ++index) {
+        QAction* action = index == Separator ? menu.addSeparator() : menu.addAction(captions[index]);
+        connect(action, &QAction::triggered, this, [this, index] { m_tag = QString::number(index); });
+    }
+    grid::DataGrid& grid = m_control.IO_TDBG();
+    connect(&grid, &grid::DataGrid::mouseUp, this, &ContextMenu::MouseUp);
+    connect(&grid, &grid::DataGrid::keyDown, this, &ContextMenu::KeyDown);
+}
+
+QAction& ContextMenu::entry(Entry index) const {
+    return *m_control.MnuRightClick().actions().at(index);
+}
+
+template <typename Action>
+void ContextMenu::fromUser(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        const auto* error = dynamic_cast<const Error*>(&failure);
+        ui::ModalSeam::current().messageBox(
+            error ? QString::fromStdString(error->description()) : QString::fromUtf8(failure.what()),
+            m_control.window()->windowTitle(), ui::vbOKOnly, ui::vbCritical);
+    }
+}
+
+void ContextMenu::MouseUp(int Button, int Shift, double X, double Y) {
+    fromUser([&] {
+        grid::DataGrid& grid = m_control.IO_TDBG();
+        const std::int32_t column = grid.columnAtX(X);
+        if (column < 0) {
+            return;
+        }
+        std::int16_t button = static_cast<std::int16_t>(Button);
+        std::int16_t shift = static_cast<std::int16_t>(Shift);
+        float x = toTwips(X, grid.logicalDpiX());
+        float y = toTwips(Y, grid.logicalDpiY());
+        bool cancel = false;
+        bool requery = false;
+        Variant bookmark;
+        Q_EMIT m_control.MouseUp(button, shift, x, y, cancel, requery, bookmark);
+        if (requery && m_control.GridRecordset()) {
+            m_control.GridRecordset()->requery();
+        }
+        if (cancel) {
+            return;
+        }
+        for (const Entry insertEntry : {Separator, InsertBeforeEntry, InsertAfterEntry}) {
+            entry(insertEntry).setVisible(false);
+            entry(insertEntry).setEnabled(false);
+        }
+        if (button != RightButton || shift != 0) {
+            return;
+        }
+        const std::int32_t row = grid.rowAtY(Y);
+        const bool overRow = row >= 0;
+        if (overRow) {
+            if (grid.dataChanged()) {
+                grid.resetDataChanged();
+            }
+            grid.setCurrentColumn(column);
+            grid.setCurrentRow(row);
+            selectCurrentRowWhenNoneSelected();
+            entry(DeleteEntry).setEnabled(m_control.RightToDeleteRow());
+        } else {
+            entry(DeleteEntry).setEnabled(false);
+        }
+        openMenu(overRow, QPointF(X, Y).toPoint());
+    });
+}
+
+void ContextMenu::KeyDown(int& KeyCode, int Shift) {
+    const bool menuKey = (KeyCode == grid::vbKeyApps && Shift == 0) ||
+                         (KeyCode == grid::vbKeyF10 && Shift == ShiftKey);
+    if (!menuKey) {
+        return;
+    }
+    KeyCode = 0;
+    fromUser([&] {
+        grid::DataGrid& grid = m_control.IO_TDBG();
+        for (const Entry insertEntry : {Separator, InsertBeforeEntry, InsertAfterEntry}) {
+            entry(insertEntry).setVisible(false);
+            entry(insertEntry).setEnabled(false);
+        }
+        const std::int32_t row = grid.currentRow();
+        const bool overRow = row >= 0;
+        QPoint cellCorner(0, 0);
+        if (overRow) {
+            if (grid.dataChanged()) {
+                grid.resetDataChanged();
+            }
+            selectCurrentRowWhenNoneSelected();
+            entry(DeleteEntry).setEnabled(m_control.RightToDeleteRow());
+            cellCorner = QPoint(grid.columnLeft(std::max(grid.currentColumn(), 0)),
+                                grid.rowTop(row) + grid.rowHeight());
+        } else {
+            entry(DeleteEntry).setEnabled(false);
+        }
+        openMenu(overRow, cellCorner);
+    });
+}
+
+void ContextMenu::selectCurrentRowWhenNoneSelected() {
+    grid::DataGrid& grid = m_control.IO_TDBG();
+    if (!grid.selectedBookmarks().isEmpty()) {
+        return;
+    }
+    const auto rows = m_control.GridRecordset();
+    // A row that cannot be selected leaves the menu usable: the records start over at the first.
+    try {
+        grid.selectedBookmarks().add(grid.bookmark());
+        QCoreApplication::processEvents();
+        rows->setBookmark(grid.bookmark());
+        QCoreApplication::processEvents();
+    } catch (const Error&) {
+        try {
+            rows->moveFirst();
+        } catch (const Error&) {
+            // No rows at all: there is nothing to be on.
+        }
+    }
+}
+
+bool ContextMenu::clockInOffered() const {
+    const Variant day = m_control.CurrentDate();
+    if (!vb::isDate(day) || m_control.Pid() == 0) {
+        return true;
+    }
+    const auto services = m_control.IGH()->GIC();
+    if (!services) {
+        throw standardError(errc::ObjectVariableNotSet, "EmpSch_Detail.MouseUp");
+    }
+    return !TimeRecordStore(*services).HasOpenRecord(m_control.Pid(), vb::toDate(day));
+}
+
+QString ContextMenu::clockCaption(bool clockIn) const {
+    const Variant day = m_control.CurrentDate();
+    if (!vb::isDate(day) || m_control.Pid() == 0) {
+        return QStringLiteral("&Clock in");
+    }
+    const std::vector<std::string> name = m_control.IGH()->GIC()->PersonName(m_control.Pid());
+    const std::string displayName = name.size() > 4 ? name[4] : std::string();
+    return QString::fromStdString("&Clock " + std::string(clockIn ? "in" : "out") + " " +
+                                  displayName + " for " + vb::standardText(vb::toDate(day)));
+}
+
+void ContextMenu::openMenu(bool overRow, const QPoint& gridPos) {
+    const bool hasDay = vb::isDate(m_control.CurrentDate());
+    const bool mayAdd = hasDay && m_control.Pid() != 0 && m_control.RightToAddRow();
+    entry(ClockEntry).setEnabled(mayAdd);
+
+    const bool insertAllowed = mayAdd && overRow;
+    for (const Entry insertEntry : {Separator, InsertBeforeEntry}) {
+        entry(insertEntry).setVisible(true);
+        entry(insertEntry).setEnabled(insertAllowed);
+    }
+    entry(InsertAfterEntry).setVisible(true);
+    if (insertAllowed) {
+        const auto rows = m_control.GridRecordset();
+        const std::int32_t clockOut = rows ? rows->fieldIndex(ClockOutField) : -1;
+        entry(InsertAfterEntry)
+            .setEnabled(clockOut >= 0 && rows->currentRow() >= 0 &&
+                        vb::isDate(rows->value(clockOut)));
+    }
+
+    const bool clockIn = clockInOffered();
+    entry(ClockEntry).setText(clockCaption(clockIn));
+
+    m_tag.clear();
+    QMenu& menu = m_control.MnuRightClick();
+    ui::ModalSeam::current().popupMenu(menu, m_control.IO_TDBG().mapToGlobal(gridPos));
+    QCoreApplication::processEvents();
+    dispatch(clockIn);
+}
+
+void ContextMenu::dispatch(bool clockIn) {
+    if (m_tag == QLatin1String("0")) {
+        m_control.DeleteSelectedRows();
+    } else if (m_tag == QLatin1String("1")) {
+        m_clocking.ClockAction(clockIn);
+    } else if (m_tag == QLatin1String("3") || m_tag == QLatin1String("4")) {
+        const std::int32_t timId = vb::toLong(m_control.GridRecordset()->value(KeyField));
+        m_control.InsertRecord(m_tag == QLatin1String("3"), timId);
+    }
+}
+
+}  // namespace esd
