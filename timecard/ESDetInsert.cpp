@@ -18,10 +18,10 @@
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Vb.h"
+#include "reasons/ChooseReason.h"
 #include "reasons/ReasonCatalogue.h"
 #include "timecard/ClosingRecordset.h"
 #include "timecard/InsertEntryRules.h"
-#include "timecard/InsertWindowLinks.h"
 
 namespace esd {
 
@@ -202,8 +202,9 @@ void ESDetInsert::chooseReason() {
     const std::string reaTypes(m_services.AllReasonsRight(user) != 0
                                    ? reasontype::All
                                    : reasontype::RestrictedClockOutList);
-    std::string description = "Select a Out Reason";
-    const std::int32_t id = insertlinks::chooseOutReason(m_services, reaTypes, description);
+    QString description = QStringLiteral("Select a Out Reason");
+    const std::int32_t id = ChooseReason(QString::fromStdString(reaTypes), description, QString(),
+                                         false, QString(), false);
     if (id != m_reaId) {
         m_changed = true;
         setReaID(id);
@@ -271,8 +272,8 @@ void ESDetInsert::confirm() {
     const int answer = ui::ModalSeam::current().messageBox(
         QStringLiteral("Incorrect data. Program cannot add a new Clock In/ Out record due to the "
                        "following reason:") +
-            LineEnd + msg + LineEnd + QStringLiteral("Do you wish to change your data?") +
-            LineEnd + LineEnd +
+            LineEnd + msg + LineEnd + QStringLiteral("Do you wish to change your data?") + LineEnd +
+            LineEnd +
             QStringLiteral("Click [Yes] to change your data. Click [No] to exit without saving."),
         windowTitle(), ui::vbYesNo, ui::vbQuestion);
     if (answer == ui::vbNo) {

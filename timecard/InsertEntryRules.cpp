@@ -24,8 +24,8 @@ DateTime timeOf(const QString& text) {
     return vb::toDate(Variant(text.toStdString())).timePart();
 }
 
-QString problems(const QString& clockIn, const QString& clockOut, std::int32_t reaId,
-                 DateTime lim1, DateTime lim2) {
+QString problems(const QString& clockIn, const QString& clockOut, std::int32_t reaId, DateTime lim1,
+                 DateTime lim2) {
     QString msg = LineEnd;
     const auto add = [&msg](const QString& reason) { msg += Indent + reason + LineEnd; };
     const bool inValid = isValidTime(clockIn);

@@ -16,8 +16,8 @@ namespace esd::insertrules {
 // Every broken rule as one line of five blanks, the reason and CR LF, after a leading CR LF; the
 // time-order and window rules are checked only when both times are valid. Exactly CR LF when the
 // pair passes.
-QString problems(const QString& clockIn, const QString& clockOut, std::int32_t reaId,
-                 DateTime lim1, DateTime lim2);
+QString problems(const QString& clockIn, const QString& clockOut, std::int32_t reaId, DateTime lim1,
+                 DateTime lim2);
 
 bool passes(const QString& clockIn, const QString& clockOut, std::int32_t reaId, DateTime lim1,
             DateTime lim2);

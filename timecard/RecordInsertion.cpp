@@ -29,8 +29,12 @@ constexpr std::int32_t IdleRefreshCache = 8;
 
 using statement::decimal;
 
-DateTime oneMinuteLater(DateTime time) { return DateTime(time.serial() + 1.0 / (24 * 60)); }
-DateTime oneMinuteEarlier(DateTime time) { return DateTime(time.serial() - 1.0 / (24 * 60)); }
+DateTime oneMinuteLater(DateTime time) {
+    return DateTime(time.serial() + 1.0 / (24 * 60));
+}
+DateTime oneMinuteEarlier(DateTime time) {
+    return DateTime(time.serial() - 1.0 / (24 * 60));
+}
 
 std::optional<DateTime> timeOfDay(const Variant& value) {
     if (!vb::isDate(value)) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <string>
 
@@ -322,12 +323,12 @@ TEST_P(DemoEditing, RefusalMessageBoxAfterTheChooserLeavesTheGridTheKeys) {
 }
 
 // Inserting a missed pair from the Records menu's shortcuts: the times typed in the real chooser
-// windows, the reason given to the insert window, OK pressed with the mouse; the host writes the
+// windows, the reason taken in the reason window, OK pressed with the mouse; the host writes the
 // pair as one record, or refuses one that overlaps another record of the day.
 class DemoInsert : public DemoEditing {
 protected:
     // Queues the insert window: the clock-in typed after the digit 1, the clock-out after Delete,
-    // the first clock-out reason of type 11, and OK.
+    // the reason chosen in the reason window, and OK.
     void enterPair(const QString& clockInDigits, const QString& clockOutDigits) {
         m_seam.queueDialog([=, this](QDialog& window) {
             auto& dialog = static_cast<ESDetInsert&>(window);
@@ -343,15 +344,22 @@ protected:
                              ModalDriver::type(chooser, clockOutDigits);
                              ModalDriver::press(chooser, Qt::Key_Return);
                          });
-            dialog.setReaID(clockOutReason());
+            QTest::mouseClick(&dialog.cmds(2), Qt::LeftButton);
             QTest::mouseClick(&dialog.cmd(0), Qt::LeftButton);
             return dialog.result();
+        });
+        // The reason window opens on Clock Out with its first reason selected; Enter takes it.
+        m_seam.queueDialog([](QDialog& reasons) {
+            reasons.show();
+            QApplication::processEvents();
+            QTest::keyClick(&reasons, Qt::Key_Return);
+            return reasons.result();
         });
     }
 
     std::int32_t clockOutReason() {
         auto reason = m_services->Connection()->openRecordset(
-            "SELECT ReaID FROM ReaTable WHERE ReaTyp = 11 ORDER BY ReaID");
+            "SELECT ReaID FROM ReaTable WHERE ReaTyp = 11 ORDER BY ReaDisSeq, ReaDes");
         const std::int32_t id = vb::toLong(reason->value(0));
         reason->close();
         return id;
@@ -378,8 +386,9 @@ TEST_P(DemoInsert, InsertedPairIsWrittenAsOneRecordAndShown) {
     grid().setCurrentRow(0);
     shortcut(Qt::Key_A);  // after A (8:00 AM - 12:00 PM)
 
-    ASSERT_EQ(m_seam.dialogs().size(), 1u);
-    EXPECT_EQ(m_seam.dialogs()[0].result, QDialog::Accepted);
+    ASSERT_EQ(m_seam.dialogs().size(), 2u);
+    EXPECT_EQ(m_seam.dialogs()[0].className, "esd::ZAD_Reason_List");
+    EXPECT_EQ(m_seam.dialogs()[1].result, QDialog::Accepted);
     EXPECT_TRUE(m_seam.messages().empty());
     ASSERT_EQ(recordsOfTheDay(), 3);
     auto added = m_services->Connection()->openRecordset(
@@ -405,7 +414,7 @@ TEST_P(DemoInsert, PairOverlappingAnotherRecordIsRefused) {
     grid().setCurrentRow(1);
     shortcut(Qt::Key_B);  // before B (1:00 PM - 5:00 PM): from 8:01 AM to 12:59 PM
 
-    ASSERT_EQ(m_seam.dialogs().size(), 1u);
+    ASSERT_EQ(m_seam.dialogs().size(), 2u);
     ASSERT_EQ(m_seam.messages().size(), 1u);
     EXPECT_EQ(m_seam.messages()[0].text.toStdString(),
               "The new record would overlap time record " + std::to_string(m_a) +

@@ -26,11 +26,13 @@ protected:
 
     // The text of the correction prompt around the listed reasons.
     static QString prompt(const QString& reasons) {
-        return QStringLiteral("Incorrect data. Program cannot add a new Clock In/ Out record due "
-                              "to the following reason:\r\n\r\n") +
+        return QStringLiteral(
+                   "Incorrect data. Program cannot add a new Clock In/ Out record due "
+                   "to the following reason:\r\n\r\n") +
                reasons +
-               QStringLiteral("\r\nDo you wish to change your data?\r\n\r\nClick [Yes] to change "
-                              "your data. Click [No] to exit without saving.");
+               QStringLiteral(
+                   "\r\nDo you wish to change your data?\r\n\r\nClick [Yes] to change "
+                   "your data. Click [No] to exit without saving.");
     }
 
     ESDetInsert dialog{services()};
@@ -181,8 +183,9 @@ TEST_P(InsertWindow, AUserWithTheRightChoosesAmongEveryReason) {
     EXPECT_EQ(dialog.ReaID(), 0) << "End of Day is not offered without the right";
 
     connection().execute("INSERT INTO UsrTable (UsrID, UsrNam) VALUES (1, 'ana')");
-    connection().execute("INSERT INTO UsrRigTable (UsrRigUsrID, UsrRigNam, UsrRigVal) "
-                         "VALUES (1, 'TIMECARD_ALL_REASONS', 1)");
+    connection().execute(
+        "INSERT INTO UsrRigTable (UsrRigUsrID, UsrRigNam, UsrRigVal) "
+        "VALUES (1, 'TIMECARD_ALL_REASONS', 1)");
     static_cast<suite::PracticeServices&>(services()).setLoginUser("ana");
     click(dialog.cmds(2));
     EXPECT_EQ(dialog.ReaID(), EndOfDay);

@@ -39,8 +39,8 @@ protected:
     // Queues a window in which the user types 1 into the clock-in box, Delete in the clock-out
     // box (the chooser answers `in` and `out`), chooses the reason with its button and presses
     // OK; `then` runs on the window after OK.
-    void enterPair(DateTime in, DateTime out,
-                   std::function<void(ESDetInsert&)> then = [](ESDetInsert&) {}) {
+    void enterPair(
+        DateTime in, DateTime out, std::function<void(ESDetInsert&)> then = [](ESDetInsert&) {}) {
         picker.answerTime(DateTimePicker::Picked, in);
         picker.answerTime(DateTimePicker::Picked, out);
         seam.queueDialog([then](QDialog& window) {
@@ -75,18 +75,41 @@ TEST_P(InsertRecord, TheWindowComesFromTheNeighbours) {
     const WindowCase cases[] = {
         {"BeforeTheFirstRecord", {{"8:00 AM", "12:00 PM"}}, 0, true, "12:01 AM", "07:59 AM"},
         {"BeforeIsBoundedByThePredecessorsClockIn",
-         {{"8:00 AM", "12:00 PM"}, {"12:30 PM", "5:00 PM"}}, 1, true, "08:01 AM", "12:29 PM"},
-        {"AfterTheLastRecord", {{"8:00 AM", "12:00 PM"}, {"12:30 PM", "5:00 PM"}}, 1, false,
-         "05:01 PM", "11:58 PM"},
+         {{"8:00 AM", "12:00 PM"}, {"12:30 PM", "5:00 PM"}},
+         1,
+         true,
+         "08:01 AM",
+         "12:29 PM"},
+        {"AfterTheLastRecord",
+         {{"8:00 AM", "12:00 PM"}, {"12:30 PM", "5:00 PM"}},
+         1,
+         false,
+         "05:01 PM",
+         "11:58 PM"},
         {"AfterIsBoundedByTheNextRecordsClockOut",
-         {{"8:00 AM", "12:00 PM"}, {"12:30 PM", "5:00 PM"}}, 0, false, "12:01 PM", "04:59 PM"},
+         {{"8:00 AM", "12:00 PM"}, {"12:30 PM", "5:00 PM"}},
+         0,
+         false,
+         "12:01 PM",
+         "04:59 PM"},
         {"AfterPassesOverALaterRecordWithoutClockOut",
-         {{"8:00 AM", "12:00 PM"}, {"12:30 PM", ""}}, 0, false, "12:01 PM", "11:58 PM"},
+         {{"8:00 AM", "12:00 PM"}, {"12:30 PM", ""}},
+         0,
+         false,
+         "12:01 PM",
+         "11:58 PM"},
         {"AfterTakesTheNearestLaterStart",
-         {{"8:00 AM", "9:00 AM"}, {"10:00 AM", "11:00 AM"}, {"1:00 PM", "2:00 PM"}}, 0, false,
-         "09:01 AM", "10:59 AM"},
+         {{"8:00 AM", "9:00 AM"}, {"10:00 AM", "11:00 AM"}, {"1:00 PM", "2:00 PM"}},
+         0,
+         false,
+         "09:01 AM",
+         "10:59 AM"},
         {"RecordsOfAnotherOfficeDoNotBound",
-         {{"8:00 AM", "9:00 AM", 8}, {"10:00 AM", "11:00 AM"}}, 1, true, "12:01 AM", "09:59 AM"},
+         {{"8:00 AM", "9:00 AM", 8}, {"10:00 AM", "11:00 AM"}},
+         1,
+         true,
+         "12:01 AM",
+         "09:59 AM"},
     };
     for (std::size_t index = 0; index < std::size(cases); ++index) {
         const WindowCase& c = cases[index];
@@ -104,8 +127,8 @@ TEST_P(InsertRecord, TheWindowComesFromTheNeighbours) {
         EXPECT_EQ(opened.lim2, c.lim2);
         EXPECT_EQ(opened.clockIn, c.lim1) << "the boxes start at the window's ends";
         EXPECT_EQ(opened.clockOut, c.lim2);
-        EXPECT_EQ(opened.explanation, std::string("New record is limited from ") + c.lim1 +
-                                          " to " + c.lim2);
+        EXPECT_EQ(opened.explanation,
+                  std::string("New record is limited from ") + c.lim1 + " to " + c.lim2);
     }
     ASSERT_EQ(seam.dialogs().size(), std::size(cases));
     EXPECT_EQ(seam.dialogs()[0].className, "esd::ESDetInsert");
@@ -141,8 +164,7 @@ TEST_P(InsertRecord, AWindowOfLessThanAMinuteIsTooSmall) {
         control.InsertRecord(c.before, ids[c.clicked]);
         ASSERT_EQ(seam.messages().size(), shownBefore + 1);
         const ui::ShownMessage& shown = seam.messages().back();
-        EXPECT_EQ(shown.text,
-                  "Cannot insert a Clock In/ Out record. The time range is too small.");
+        EXPECT_EQ(shown.text, "Cannot insert a Clock In/ Out record. The time range is too small.");
         EXPECT_EQ(shown.title, "Insert a Clock In/ Out record");
         EXPECT_EQ(shown.buttons, ui::vbOKOnly);
         EXPECT_EQ(shown.icon, ui::vbNoIcon);
@@ -167,8 +189,8 @@ TEST_P(InsertRecord, AConfirmedPairGoesToTheHostAndTheGridIsRequeried) {
     // The host writes the record from its own workstation's session.
     onAddNewRecord = [this] {
         const AddNewRecordCall& call = added.back();
-        const Variant params[] = {call.pid, call.dt, call.inTim, call.dt, call.outTim,
-                                  call.outReaIdx};
+        const Variant params[] = {call.pid, call.dt,     call.inTim,
+                                  call.dt,  call.outTim, call.outReaIdx};
         otherWorkstation()->execute(
             "INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimOutDat, TimOutTim, "
             "TimOutReaIdx, TimRecSeq, TimTyp, OffLocID) VALUES (?, ?, ?, ?, ?, ?, -1, 0, 7)",
