@@ -55,6 +55,16 @@ struct EmpSch_Detail::Impl {
     bool rightToAddRow = false;
     std::int32_t pid = 0;
     Variant currentDate = Variant::Null;
+
+    // A fresh load lays the grid's columns out anew; the cells the host asked styles for are
+    // asked for again, in the columns this load has.
+    void applyCellStyleFetch() {
+        for (const std::int32_t column : style.cellStyleFetchColumns) {
+            if (column < grid->columnCount()) {
+                grid->column(column).setFetchStyle(grid::fetchStyleEveryCell);
+            }
+        }
+    }
 };
 
 EmpSch_Detail::EmpSch_Detail(QWidget* parent)
@@ -109,6 +119,7 @@ QString EmpSch_Detail::Sql() const { return m_impl->sql; }
 
 void EmpSch_Detail::setSql(const QString& SqlString) {
     m_impl->loader.loadGrid(services(), SqlString.toStdString());
+    m_impl->applyCellStyleFetch();
     m_impl->sql = SqlString;
     if (!m_impl->columns) {
         m_impl->columns = std::make_shared<Cols>();
@@ -164,7 +175,12 @@ void EmpSch_Detail::RefreshRecord(bool CreateRecordSetOnly) {
 
 std::int32_t EmpSch_Detail::CellStyleFetch() const { return 0; }
 void EmpSch_Detail::setCellStyleFetch(std::int32_t TGColumnNumber) {
-    m_impl->grid->column(TGColumnNumber).setFetchStyle(grid::fetchStyleEveryCell);
+    // Before the first load the grid has no columns to check the number against: the request is
+    // kept for the loads to come. A loaded grid refuses a number that is not one of its columns.
+    if (TGColumnNumber < 0 || m_impl->grid->dataSource()) {
+        m_impl->grid->column(TGColumnNumber).setFetchStyle(grid::fetchStyleEveryCell);
+    }
+    m_impl->style.cellStyleFetchColumns.insert(TGColumnNumber);
 }
 
 bool EmpSch_Detail::RightToDeleteRow() const { return m_impl->rightToDeleteRow; }

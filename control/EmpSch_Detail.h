@@ -10,6 +10,8 @@
 //
 // Errors: a failing call reaches the host as an esd::Error (number, source, description); data
 // failures are esd::data::DataError, also an esd::Error. Destruction never reports an error.
+// What the user does in the control (keys, mouse, the grid's notifications) never lets an error
+// out into the event loop: it is shown under the window's title (platform/ui/UserAction.h).
 //
 // Events are Qt signals whose arguments are references: the host's handler may change them and
 // the control reads them back after the emit returns, so connect them directly (the default on
@@ -99,7 +101,9 @@ public:
     void RefreshRecord(bool CreateRecordSetOnly = false);
 
     // Always 0. Setting asks the grid to call back for the style of every cell of grid column
-    // TGColumnNumber (0-based); a number that is not a column fails with the grid's error 9.
+    // TGColumnNumber (0-based), now and after every Sql (a load whose grid lacks that column
+    // leaves it out). Before the first Sql the request is only kept; on a loaded grid a number
+    // that is not a column fails with the grid's error 9 and is not kept, as is a negative one.
     std::int32_t CellStyleFetch() const;
     void setCellStyleFetch(std::int32_t TGColumnNumber);
 

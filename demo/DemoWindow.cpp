@@ -19,6 +19,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/UserAction.h"
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
 
@@ -194,15 +195,15 @@ void DemoWindow::loadDay() {
     }
     const std::int32_t pid = employee->data(PidRole).toInt();
     const DateTime day = toDateTime(m_day->date());
-    try {
+    // Reached from the user's choice of employee or day: a day that cannot be shown is told, and
+    // the window goes on.
+    ui::guardUserAction(this, [&] {
         m_control->setPid(pid);
         m_control->setCurrentDate(Variant(day));
         m_control->setSql(daySql(pid, day, m_services->OfficeLocationID()));
         describeColumns();
         m_control->RefreshRecord();
-    } catch (const Error& error) {
-        tell(QString::fromStdString(error.description()), ui::vbCritical);
-    }
+    });
 }
 
 void DemoWindow::describeColumns() {

@@ -11,6 +11,7 @@
 #include "platform/grid/VirtualKeys.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/UserAction.h"
 #include "platform/values/Vb.h"
 
 namespace esd {
@@ -35,23 +36,51 @@ struct PopupActive {
 
 GridEditing::GridEditing(EmpSch_Detail& control, PopupTimeEditor& timeEditor)
     : m_control(control), m_timeEditor(timeEditor) {
+    // Every notification comes from something the user did. A failure is told to the user and
+    // goes no further; an edit or key it was about is refused rather than half done.
     grid::DataGrid& grid = control.IO_TDBG();
-    connect(&grid, &grid::DataGrid::editStarting, this, &GridEditing::EditStarting);
-    connect(&grid, &grid::DataGrid::valueChanging, this, &GridEditing::ValueChanging);
-    connect(&grid, &grid::DataGrid::valueChanged, this, &GridEditing::ValueChanged);
-    connect(&grid, &grid::DataGrid::editEnded, this, &GridEditing::EditEnded);
-    connect(&grid, &grid::DataGrid::cellButtonClick, this, &GridEditing::CellButtonClick);
-    connect(&grid, &grid::DataGrid::keyDown, this, &GridEditing::KeyDown);
-    connect(&grid, &grid::DataGrid::keyPress, this, &GridEditing::KeyPress);
-    connect(&grid, &grid::DataGrid::click, this, &GridEditing::Click);
-    connect(&grid, &grid::DataGrid::dblClick, this, &GridEditing::DblClick);
-    connect(&grid, &grid::DataGrid::scrolled, this, &GridEditing::Scrolled);
+    connect(&grid, &grid::DataGrid::editStarting, this, [this](int col, int key, bool& cancel) {
+        if (!guarded([&] { EditStarting(col, key, cancel); })) {
+            cancel = true;
+        }
+    });
+    connect(&grid, &grid::DataGrid::valueChanging, this,
+            [this](int col, const Variant& oldValue, bool& cancel) {
+                if (!guarded([&] { ValueChanging(col, oldValue, cancel); })) {
+                    cancel = true;
+                }
+            });
+    connect(&grid, &grid::DataGrid::valueChanged, this,
+            [this](int col) { guarded([&] { ValueChanged(col); }); });
+    connect(&grid, &grid::DataGrid::editEnded, this,
+            [this](int col) { guarded([&] { EditEnded(col); }); });
+    connect(&grid, &grid::DataGrid::cellButtonClick, this,
+            [this](int col) { guarded([&] { CellButtonClick(col); }); });
+    connect(&grid, &grid::DataGrid::keyDown, this, [this](int& keyCode, int shift) {
+        if (!guarded([&] { KeyDown(keyCode, shift); })) {
+            keyCode = 0;
+        }
+    });
+    connect(&grid, &grid::DataGrid::keyPress, this, [this](int& keyAscii) {
+        if (!guarded([&] { KeyPress(keyAscii); })) {
+            keyAscii = 0;
+        }
+    });
+    connect(&grid, &grid::DataGrid::click, this, [this] { guarded([&] { Click(); }); });
+    connect(&grid, &grid::DataGrid::dblClick, this, [this] { guarded([&] { DblClick(); }); });
+    connect(&grid, &grid::DataGrid::scrolled, this,
+            [this](int topRow) { guarded([&] { Scrolled(topRow); }); });
     // The grid reports a row it could not write while the view is still moving; recover after.
     connect(&grid, &grid::DataGrid::rowWriteFailed, this, [this](const QString& description) {
         QMetaObject::invokeMethod(
-            this, [this, description] { retryFailedGridWrite(m_control, description); },
+            this,
+            [this, description] { guarded([&] { retryFailedGridWrite(m_control, description); }); },
             Qt::QueuedConnection);
     });
+}
+
+bool GridEditing::guarded(const std::function<void()>& handler) {
+    return ui::guardUserAction(&m_control, handler);
 }
 
 std::int32_t GridEditing::kindOf(int colIndex) const {
@@ -84,6 +113,9 @@ void GridEditing::EditStarting(int ColIndex, int KeyAscii, bool& Cancel) {
 
 void GridEditing::ValueChanging(int ColIndex, const Variant& OldValue, bool& Cancel) {
     if (isDateOrTime(ColIndex)) {
+        // The typed text is checked when the edit ends and only then taken into the row, so
+        // that a refused text leaves this cell, and only this cell, on the value it had.
+        Cancel = true;
         return;
     }
     std::int32_t col = ColIndex + 1;
@@ -148,9 +180,7 @@ void GridEditing::EditEnded(int ColIndex) {
     bool cancel = false;
     Q_EMIT m_control.BeforeChange(col, requested, requested2, oldValue, newValue, cancel);
     if (cancel) {
-        // The cell shows the stored value again; the row keeps no change to write.
-        grid.resetDataChanged();
-        return;
+        return;  // the typed value never reached the row: the cell shows what it held
     }
     column.setValue(candidate.isNull()
                         ? candidate
@@ -212,16 +242,17 @@ void GridEditing::KeyDown(int& KeyCode, int) {
     if (kind != ctTime || grid.currentRow() < 0) {
         return;
     }
+    std::int32_t initialKey = 0;
     if (KeyCode >= grid::vbKey0 && KeyCode < grid::vbKey0 + DigitCount) {
-        editTime(column, KeyCode);
+        initialKey = KeyCode;
     } else if (KeyCode >= grid::vbKeyNumpad0 && KeyCode < grid::vbKeyNumpad0 + DigitCount) {
-        editTime(column, KeyCode - grid::vbKeyNumpad0 + grid::vbKey0);
-    } else if (KeyCode == grid::vbKeyDelete) {
-        editTime(column, 0);
-    } else {
+        initialKey = KeyCode - grid::vbKeyNumpad0 + grid::vbKey0;
+    } else if (KeyCode != grid::vbKeyDelete) {
         return;
     }
+    // The key belongs to the time editor whatever becomes of the edit.
     KeyCode = 0;
+    editTime(column, initialKey);
 }
 
 void GridEditing::KeyPress(int& KeyAscii) {

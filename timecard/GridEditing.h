@@ -15,8 +15,11 @@
 //   else is reported (" is not a valid date." / " is not a valid time." under "Schedule
 //   Details") and keeps the stored value. Only a changed value (Null against a value, or two
 //   different values) raises BeforeChange and, unless the host refuses, is written into the
-//   cell, formatted with the column's number format, and raises AfterChange. A refused value
-//   leaves the cell on the stored value. The row is written when it is left.
+//   cell, formatted with the column's number format, and raises AfterChange. The grid is kept
+//   from taking the raw typed value into the row, so a refused or invalid text leaves this cell
+//   on the value it held while the row's other accepted values stay. The row is written when it
+//   is left.
+// - The grid's changed flag is cleared when an edit ends; that never drops accepted values.
 // - Reason columns: every key and character is swallowed, and an edit started by typing is
 //   refused before the host hears of it.
 // - Time columns: a digit (main keyboard or keypad) or Delete opens the pop-up time editor, as do
@@ -24,9 +27,14 @@
 // - A click clears PopupEditActive; so does a scroll of the rows (a pop-up editor is modal, so a
 //   scroll means none is open).
 //
+// Failures: every notification is an action of the user (platform/ui/UserAction.h): a failure is
+// shown under the window's title with its description and stops there. An edit whose start or
+// acceptance failed is refused, a key whose handling failed is swallowed.
+//
 // User-interface thread only.
 #include <QObject>
 #include <cstdint>
+#include <functional>
 
 #include "columns/ColTyp.h"
 #include "platform/values/Variant.h"
@@ -55,6 +63,7 @@ public:
     void Scrolled(int TopRow);
 
 private:
+    bool guarded(const std::function<void()>& handler);
     std::int32_t kindOf(int colIndex) const;
     bool isReason(int colIndex) const;
     bool isDateOrTime(int colIndex) const;

@@ -102,6 +102,7 @@ void DataGrid::layOutColumns() {
 
 void DataGrid::showNewRows(std::int32_t column) {
     m_pendingTexts.clear();
+    m_rowEdited = false;
     m_lastEdit.reset();
     m_selected.clearSilently();
     m_model->reset();
@@ -254,6 +255,9 @@ void DataGrid::onCurrentCellChanged(std::int32_t previousRow, std::int32_t previ
                 return;
             }
         }
+        if (!m_restoringRow) {
+            m_rowEdited = false;
+        }
     }
     if (!m_restoringRow) {
         Q_EMIT rowColChange(previousRow, previousColumn);
@@ -345,6 +349,7 @@ void DataGrid::writeCurrentCell(std::int32_t column, const Variant& value) {
     if (auto coerced = coerceForField(m_recordset->fieldKind(field), value)) {
         m_recordset->setValue(field, *coerced);
         m_pendingTexts.erase(column);
+        m_rowEdited = true;
     } else {
         m_pendingRow = row;
         m_pendingTexts[column] = QString::fromStdString(value.asString());
@@ -369,15 +374,16 @@ QString DataGrid::currentCellText(std::int32_t column) const {
 }
 
 bool DataGrid::dataChanged() const {
-    return !m_pendingTexts.empty() || (m_recordset && m_recordset->isOpen() &&
-                                       m_recordset->isRowChanged());
+    if (!m_pendingTexts.empty() || m_view->editorHoldsChangedText()) {
+        return true;
+    }
+    // The row's write (leaving it, a commit) ends the change without the grid hearing of it.
+    return m_rowEdited && m_recordset && m_recordset->isOpen() && m_recordset->isRowChanged();
 }
 
 void DataGrid::resetDataChanged() {
     m_pendingTexts.clear();
-    if (m_recordset && m_recordset->isOpen() && m_recordset->isRowChanged()) {
-        m_recordset->cancelUpdate();
-    }
+    m_rowEdited = false;
     refresh();
 }
 

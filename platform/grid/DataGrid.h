@@ -29,8 +29,11 @@
 //   old value again.
 // - valueChanged(colIndex): the value was accepted into the row (never after a cancel).
 // - editEnded(colIndex): editing of the cell ended, changed or not, after the two above; the
-//   column's text() reads what the editor held.
+//   column's text() reads what the editor held, or what it started with when the edit was given
+//   up (Escape).
 // - cellButtonClick(colIndex): the cell button was pressed (the cell has become current first).
+//   The button of a column whose value list drops down raises none: it starts an edit of the cell
+//   (editStarting with keyAscii 0) and drops the list down; choosing an entry ends the edit.
 // - keyDown(keyCode, shift): a key went down while the grid had focus; classic virtual-key codes
 //   (VirtualKeys.h). Setting keyCode to 0 swallows the key.
 // - keyPress(keyAscii): a character was typed; setting it to 0 swallows it.
@@ -105,10 +108,14 @@ public:
     SelectedBookmarks& selectedBookmarks() { return m_selected; }
     const SelectedBookmarks& selectedBookmarks() const { return m_selected; }
 
-    // True while the current row holds a change not yet written to the database.
+    // The grid's "changed" flag: True while a cell editor holds text the user changed and that
+    // is not yet accepted, while the current row holds a text that is no value of its field, or
+    // after a value was written into the current row through the grid (GridColumn::setValue, an
+    // accepted edit) until the row is written or the flag is reset.
     bool dataChanged() const;
-    // Forgets the current row's pending changes (the recordset's edit buffer and any pending
-    // text); the last edit texts stay readable through GridColumn::text().
+    // Clears the flag: pending texts are dropped and their cells show the row's values again.
+    // Values already taken into the row stay and are written when the row is left; the last edit
+    // texts stay readable through GridColumn::text().
     void resetDataChanged();
 
     // --- geometry ---
@@ -207,6 +214,9 @@ private:
     std::map<std::int32_t, QString> m_pendingTexts;
     std::optional<EditText> m_lastEdit;
     std::optional<ChangingValue> m_changing;
+    // A value was written into the current row through the grid since it became current or since
+    // the flag was reset.
+    bool m_rowEdited = false;
     bool m_syncingSelection = false;
     bool m_restoringRow = false;
     bool m_applyingGeometry = false;

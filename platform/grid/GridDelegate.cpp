@@ -57,6 +57,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         for (const ValueItem* entry : column.valueList().dropDownOrder()) {
             combo->addItem(entry->display);
         }
+        // Choosing an entry from the list ends the edit with it, as in any drop-down cell. Qt makes
+        // editors in a const function; telling the view about its editor changes no state here.
+        auto* delegate = const_cast<GridDelegate*>(this);
+        connect(combo, &QComboBox::activated, delegate, [delegate, combo] {
+            Q_EMIT delegate->commitData(combo);
+            Q_EMIT delegate->closeEditor(combo);
+        });
         return combo;
     }
     auto* line = new QLineEdit(parent);
@@ -75,12 +82,20 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     editor->setProperty(initialTextProperty, editorText(editor));
 }
 
+bool GridDelegate::holdsChangedText(const QWidget* editor) {
+    return editor != nullptr && editorText(editor) != startText(editor);
+}
+
+QString GridDelegate::startText(const QWidget* editor) {
+    return editor->property(initialTextProperty).toString();
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                 const QModelIndex& index) const {
-    const QString text = editorText(editor);
-    if (text == editor->property(initialTextProperty).toString()) {
+    if (!holdsChangedText(editor)) {
         return;
     }
+    const QString text = editorText(editor);
     if (qobject_cast<QComboBox*>(editor) != nullptr) {
         const auto value = m_grid.column(index.column()).valueList().valueOf(text);
         if (value) {

@@ -23,6 +23,11 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
+    // Whether an editor this delegate made holds a text other than the one it started with.
+    static bool holdsChangedText(const QWidget* editor);
+    // The text such an editor started with.
+    static QString startText(const QWidget* editor);
+
 private:
     DataGrid& m_grid;
 };

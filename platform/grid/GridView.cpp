@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridDelegate.h"
 #include "platform/grid/RecordsetModel.h"
 #include "platform/grid/VirtualKeys.h"
 
@@ -33,6 +34,10 @@ QRect GridView::buttonRect(const QRect& cellRect) const {
 
 void GridView::moveCurrent(const QModelIndex& index) {
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+bool GridView::editorHoldsChangedText() const {
+    return state() == EditingState && GridDelegate::holdsChangedText(indexWidget(currentIndex()));
 }
 
 QPointF GridView::toGrid(const QPointF& viewportPos) const {
@@ -86,13 +91,25 @@ void GridView::mousePressEvent(QMouseEvent* event) {
         const QModelIndex index = indexAt(pos);
         setCurrentIndex(index);
         if (currentIndex() == index) {
-            Q_EMIT m_grid.cellButtonClick(index.column());
+            if (m_grid.column(index.column()).valueList().isDropDown()) {
+                dropDownList(index);
+            } else {
+                Q_EMIT m_grid.cellButtonClick(index.column());
+            }
         }
         event->accept();
         return;
     }
     m_leftPressOnCell = event->button() == Qt::LeftButton && indexAt(pos).isValid();
     QTableView::mousePressEvent(event);
+}
+
+void GridView::dropDownList(const QModelIndex& index) {
+    // Opening the editor goes through edit(), so a locked column or a refused edit opens nothing.
+    edit(index, AllEditTriggers, nullptr);
+    if (auto* combo = qobject_cast<QComboBox*>(indexWidget(index))) {
+        combo->showPopup();
+    }
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
@@ -160,7 +177,9 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     const int column = currentIndex().column();
     QString text;
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    if (hint == QAbstractItemDelegate::RevertModelCache) {
+        text = GridDelegate::startText(editor);  // given up (Escape): nothing typed counts
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         text = line->displayText();
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         text = combo->currentText();

@@ -18,6 +18,8 @@ public:
     QRect buttonRect(const QRect& cellRect) const;
     // Moves the current cell without touching the selection.
     void moveCurrent(const QModelIndex& index);
+    // Whether the current cell's open editor holds text the user changed.
+    bool editorHoldsChangedText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,6 +33,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // The button of a drop-down column: edits the cell and shows the value list dropped down.
+    void dropDownList(const QModelIndex& index);
     QPointF toGrid(const QPointF& viewportPos) const;
     bool pressOnButton(const QPoint& viewportPos) const;
 

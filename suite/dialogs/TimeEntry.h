@@ -3,9 +3,13 @@
 // act on, the digits typed so far, and the optional range a confirmed time must lie in. Plain C++
 // so that the typing rules can be checked without a window.
 //
-// Typing: digits fill HHMM from the left and are read as a 24-hour time, whatever the section
-// that has the focus: "0905" is 09:05 AM, "2130" 09:30 PM, "7" then "30" is 07:30 AM (a first
-// digit of 3 to 9 is a whole hour), "245" is 02:45 AM (24 to 29 cannot be hours). A digit that
+// Typing: digits fill HHMM from the left, whatever the section that has the focus. An hour of 1
+// to 12 is one of the 12-hour clock the field shows and keeps the half of the day of the time
+// being edited (the time when typing began): on a morning time "0905" is 09:05 AM and "7" then
+// "30" is 07:30 AM (a first digit of 3 to 9 is a whole hour), "245" is 02:45 AM (24 to 29 cannot
+// be hours), "12" is 12 AM; on an afternoon time "2" is 02:00 PM and "12" is noon. Hours 0 and
+// 13 to 23 are 24-hour hours and set the half themselves: "0015" is 12:15 AM, "2130" 09:30 PM.
+// 'a'/'p' afterwards change the half. A digit that
 // cannot continue the time (a minute's tens of 6 or more, a fifth digit) is refused, except that a
 // digit after a complete HHMM starts a new time. Missing minute digits count as 0, so the shown
 // time follows every keystroke. Backspace takes back the last digit; with none left the time

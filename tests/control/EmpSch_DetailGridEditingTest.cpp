@@ -3,8 +3,11 @@
 // and edits that meet a row another workstation changed.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "control/DateTimePicker.h"
 #include "platform/ui/MessageBoxCodes.h"
@@ -120,6 +123,118 @@ TEST_P(GridEditing, HostRefusingATypedDateSeesTheStoredValueAgain) {
     EXPECT_FALSE(control.Editing()) << "nothing is left to write";
 }
 
+// Two edits of one row before it is left: the first, accepted, must reach the database with the
+// second, whatever becomes of the second.
+struct RowEditCase {
+    const char* name;
+    int row;
+    std::function<void(int row)> first;
+    std::function<void(int row)> second;
+    const char* storedDate;
+    const char* storedClockIn;
+};
+
+TEST_P(GridEditing, AcceptedEditSurvivesTheNextEditOfTheSameRow) {
+    const auto typedDate = [this](int row) { typeInto(row, DateColumn, "03/06/2026"); };
+    const auto calendarDate = [this](int row) {
+        picker.answerDate(Variant(DateTime::fromDate(2026, 3, 6)));
+        select(row, DateColumn);
+        Q_EMIT grid().cellButtonClick(DateColumn);
+    };
+    const auto typedTime = [this](int row) {
+        // A host may unlock a time column of the grid for typing.
+        grid().column(ClockInColumn).setLocked(false);
+        typeInto(row, ClockInColumn, "02:00 PM");
+        grid().column(ClockInColumn).setLocked(true);
+    };
+    const auto chosenTime = [this](int row) {
+        picker.answerTime(DateTimePicker::Picked, DateTime::fromTime(14, 0, 0));
+        select(row, ClockInColumn);
+        QTest::keyClick(&view(), Qt::Key_2);
+    };
+    const auto cancelledChooser = [this](int row) {
+        select(row, ClockInColumn);
+        QTest::keyClick(&view(), Qt::Key_Delete);  // the chooser gives up
+    };
+    const RowEditCase cases[] = {
+        {"DateThenTypedTime", 0, typedDate, typedTime, "3/6/2026", "2:00:00 PM"},
+        {"DateThenTimeFromTheChooser", 1, typedDate, chosenTime, "3/6/2026", "2:00:00 PM"},
+        {"DateThenCancelledChooser", 2, typedDate, cancelledChooser, "3/6/2026", "3:10:00 PM"},
+        {"CalendarDateThenChooser", 3, calendarDate, chosenTime, "3/6/2026", "2:00:00 PM"},
+        {"CalendarDateThenCancelledChooser", 4, calendarDate, cancelledChooser, "3/6/2026",
+         "3:30:00 PM"},
+    };
+    for (const RowEditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.first(c.row);
+        c.second(c.row);
+        QTest::keyClick(&view(), c.row == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_NE(grid().currentRow(), c.row) << "the row was left";
+        EXPECT_EQ(stored(c.row, "TimInDat"), c.storedDate);
+        EXPECT_EQ(stored(c.row, "TimInTim"), c.storedClockIn);
+        EXPECT_TRUE(seam.messages().empty());
+    }
+}
+
+// A refused second edit goes back to what its own cell held; the row's accepted date stays.
+struct RefusalCase {
+    const char* name;
+    int row;
+    std::function<void(int row)> refusedEdit;
+    const char* clockIn;  // shown and stored
+};
+
+TEST_P(GridEditing, RefusedEditGoesBackAloneAndKeepsTheRowsAcceptedValues) {
+    const auto typedTime = [this](int row, const char* text) {
+        grid().column(ClockInColumn).setLocked(false);
+        typeInto(row, ClockInColumn, QString::fromUtf8(text));
+        grid().column(ClockInColumn).setLocked(true);
+    };
+    const auto hostRefusesTypedTime = [&](int row) {
+        cancelChange = true;
+        typedTime(row, "02:00 PM");
+    };
+    const auto invalidTypedTime = [&](int row) { typedTime(row, "25:00 PM"); };
+    const auto hostRefusesChosenTime = [this](int row) {
+        cancelChange = true;
+        picker.answerTime(DateTimePicker::Picked, DateTime::fromTime(14, 0, 0));
+        select(row, ClockInColumn);
+        QTest::keyClick(&view(), Qt::Key_Delete);
+    };
+    const RefusalCase cases[] = {
+        {"HostRefusesTheTypedTime", 1, hostRefusesTypedTime, "1:30:00 PM"},
+        {"InvalidTypedTime", 3, invalidTypedTime, "3:20:00 PM"},
+        {"HostRefusesTheChosenTime", 4, hostRefusesChosenTime, "3:30:00 PM"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cancelChange = false;
+        typeInto(c.row, DateColumn, "03/06/2026");
+        c.refusedEdit(c.row);
+        EXPECT_EQ(cell(DateColumn), "3/6/2026");
+        EXPECT_EQ(cell(ClockInColumn), c.clockIn) << "the refused cell shows what it held";
+        QTest::keyClick(&view(), Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_EQ(stored(c.row, "TimInDat"), "3/6/2026");
+        EXPECT_EQ(stored(c.row, "TimInTim"), c.clockIn);
+    }
+}
+
+TEST_P(GridEditing, EditingWhileAnEditorHoldsTypedText) {
+    select(1, DateColumn);
+    QTest::keyClick(&view(), Qt::Key_F2);
+    auto* editor = view().findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(control.Editing()) << "an editor that holds what it started with";
+    editor->setText("03/06/2026");
+    EXPECT_TRUE(control.Editing()) << "typed text not yet accepted";
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(control.Editing()) << "the typed text was given up";
+    EXPECT_EQ(stored(1, "TimInDat"), "3/5/2026");
+}
+
 // A column of no special kind: the grid's own edit, committed at once.
 class PlainColumn : public GridEditing {
 protected:
@@ -206,6 +321,23 @@ TEST_P(GridEditing, ReasonEditStartedByTypingIsRefusedBeforeTheHostHears) {
     Q_EMIT grid().editStarting(OutReasonColumn, 0, otherCancel);
     EXPECT_TRUE(otherCancel) << "the host's answer";
     EXPECT_EQ(log, (Log{"BeforeEdit 5"}));
+}
+
+TEST_P(GridEditing, ReasonCellButtonDropsTheReasonListDown) {
+    select(1, OutReasonColumn);
+    const QRect cellRect = grid().view().visualRect(grid().model().index(1, OutReasonColumn));
+    QTest::mouseClick(grid().view().viewport(), Qt::LeftButton, {},
+                      grid().view().buttonRect(cellRect).center());
+    auto* list = view().findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->view()->isVisible());
+    EXPECT_EQ(list->currentText(), "End of Day");
+
+    list->view()->setCurrentIndex(list->model()->index(list->findText("Vacation"), 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(log, (Log{"BeforeEdit 5", "BeforeChange 5 255 -> 51", "AfterChange 5 51"}));
+    EXPECT_EQ(stored(1, "TimOutReaIdx"), "51");
 }
 
 TEST_P(GridEditing, CalendarPickedDateIsWrittenIntoTheCell) {

@@ -388,6 +388,29 @@ TEST_P(ControlStyling, FetchedCellsOfChosenColumnsShareTheirRowsColours) {
     EXPECT_EQ(style.background, static_cast<std::uint32_t>(Grey));
 }
 
+TEST_P(ControlStyling, CellStyleFetchSetBeforeTheFirstSqlHoldsForEveryLoad) {
+    EmpSch_Detail configured;
+    configured.IGH()->setGIC(control.IGH()->GIC());
+    configured.setCellStyleBaseOnCol(OutReasonField);
+    configured.ReasonColorArray(255, Blue, Grey);
+    configured.setCellStyleFetch(1);
+    configured.setCellStyleFetch(2);
+    configured.setCellStyleFetch(40);  // no column of this Sql: left out, no error
+    grid::DataGrid& grid = configured.IO_TDBG();
+    for (const char* load : {"FirstSql", "NextSql"}) {
+        SCOPED_TRACE(load);
+        configured.setSql(daySql(Pid));
+        EXPECT_EQ(grid.column(1).fetchStyle(), grid::fetchStyleEveryCell);
+        EXPECT_EQ(grid.column(2).fetchStyle(), grid::fetchStyleEveryCell);
+        EXPECT_EQ(grid.column(3).fetchStyle(), grid::fetchStyleNone);
+        grid::CellStyle style;
+        grid.styleCallbacks()->cellStyle(0, grid.rowBookmark(1), 2, style);
+        EXPECT_EQ(style.background, static_cast<std::uint32_t>(Grey));
+    }
+    EXPECT_EQ(errorNumberOf([&] { configured.setCellStyleFetch(40); }), 9)
+        << "a loaded grid refuses a number that is not one of its columns";
+}
+
 TEST_P(ControlStyling, FetchedCellsWithoutAnIndexFieldKeepTheGridsColours) {
     control.setCellStyleFetch(1);
     grid::DataGrid& grid = control.IO_TDBG();

@@ -76,10 +76,12 @@ TEST(EmpSch_DetailSurface, CurrentDateIsACopyInAndOut) {
     EXPECT_EQ(control.CurrentDate(), Variant(DateTime::fromDate(2026, 12, 10)));
 }
 
-TEST(EmpSch_DetailSurface, CellStyleFetchReadsZeroAndAnUnknownColumnFailsWithTheGridsError) {
+// A host configures styling before its first Sql: the request is kept for the load.
+TEST(EmpSch_DetailSurface, CellStyleFetchOnANewControlIsKeptAndReadsZero) {
     EmpSch_Detail control;
-    EXPECT_EQ(errorNumberOf([&] { control.setCellStyleFetch(3); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { control.setCellStyleFetch(3); }), 0);
     EXPECT_EQ(control.CellStyleFetch(), 0);
+    EXPECT_EQ(errorNumberOf([&] { control.setCellStyleFetch(-1); }), 9) << "never a column";
 }
 
 TEST(EmpSch_DetailSurface, RowStyleBaseOnColSwitchesTheGridsRowCallbacks) {

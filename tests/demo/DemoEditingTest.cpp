@@ -124,9 +124,10 @@ TEST_P(DemoEditing, ClockInIsEditedWithTheKeyboardAlone) {
 
 TEST_P(DemoEditing, ClockOutBeforeClockInIsRefusedByTheHost) {
     grid().setCurrentColumn(demo::dayfield::ClockOut);
+    // On the 12:00 PM cell a typed hour stays in the afternoon: 'a' asks for the morning.
     throughPopup([&] { key(Qt::Key_7); },
                  [](QWidget& chooser) {
-                     ModalDriver::type(chooser, QStringLiteral("30"));
+                     ModalDriver::type(chooser, QStringLiteral("30a"));
                      ModalDriver::press(chooser, Qt::Key_Return);
                  });
     ASSERT_EQ(m_seam.messages().size(), 1u);

@@ -103,12 +103,24 @@ TEST(PickTime, TypedDigitThatOpenedTheChooserIsTheFirstDigit) {
     request.current = DateTime::fromTime(15, 0, 0);
     request.initialKey = '7';
     const TimeOutcome outcome = pickTime(request, [](QWidget& dialog) {
-        EXPECT_EQ(shownTime(dialog), "07:00 AM");
+        EXPECT_EQ(shownTime(dialog), "07:00 PM");
         ModalDriver::type(dialog, QStringLiteral("45p"));
         ModalDriver::press(dialog, Qt::Key_Return);
     });
     EXPECT_EQ(outcome.code, DateTimeDialog::Picked);
     EXPECT_EQ(outcome.chosen, DateTime::fromTime(19, 45, 0));
+}
+
+TEST(PickTime, HourTypedWithoutAmPmKeepsTheHalfOfTheDayOfTheCell) {
+    TimeRequest request;
+    request.current = DateTime::fromTime(13, 30, 0);
+    request.initialKey = '2';
+    const TimeOutcome outcome = pickTime(request, [](QWidget& dialog) {
+        EXPECT_EQ(shownTime(dialog), "02:00 PM");
+        ModalDriver::press(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(outcome.code, DateTimeDialog::Picked);
+    EXPECT_EQ(outcome.chosen, DateTime::fromTime(14, 0, 0));
 }
 
 TEST(PickTime, EscapeCancelsAndLeavesTheChosenTimeAlone) {

@@ -14,9 +14,10 @@ constexpr int at(int hour, int minute) {
     return hour * 60 + minute;
 }
 
-// Digits are typed one by one into an entry that starts at 03:17 PM; '-' is Backspace.
+// Digits are typed one by one into an entry that starts at `start`; '-' is Backspace.
 struct TypingCase {
     const char* name;
+    int start;
     std::string keys;
     std::string shown;
 
@@ -26,7 +27,7 @@ struct TypingCase {
 class TimeEntryTyping : public ::testing::TestWithParam<TypingCase> {};
 
 TEST_P(TimeEntryTyping, ShowsTheTypedTime) {
-    TimeEntry entry(at(15, 17));
+    TimeEntry entry(GetParam().start);
     for (char key : GetParam().keys) {
         if (key == '-') {
             entry.removeLastDigit();
@@ -37,21 +38,29 @@ TEST_P(TimeEntryTyping, ShowsTheTypedTime) {
     EXPECT_EQ(entry.text(), GetParam().shown);
 }
 
+constexpr int Morning = at(3, 17);
+constexpr int Afternoon = at(15, 17);
+
 INSTANTIATE_TEST_SUITE_P(
     Digits, TimeEntryTyping,
-    ::testing::Values(TypingCase{"FourDigitsMorning", "0905", "09:05 AM"},
-                      TypingCase{"FourDigitsEvening", "2130", "09:30 PM"},
-                      TypingCase{"NoonIsTwelvePm", "1200", "12:00 PM"},
-                      TypingCase{"DoubleZeroIsMidnight", "0015", "12:15 AM"},
-                      TypingCase{"HighDigitIsWholeHour", "730", "07:30 AM"},
-                      TypingCase{"HourDigitAloneShowsOnTheHour", "7", "07:00 AM"},
-                      TypingCase{"TwentyFiveIsTwoAndFifty", "25", "02:50 AM"},
-                      TypingCase{"MissingMinuteUnitCountsZero", "094", "09:40 AM"},
-                      TypingCase{"MinuteTensAboveFiveRefused", "0961", "09:10 AM"},
-                      TypingCase{"FifthDigitStartsNewTime", "09058", "08:00 AM"},
-                      TypingCase{"BackspaceTakesBackLastDigit", "0905-", "09:00 AM"},
-                      TypingCase{"BackspaceToNothingRestoresStart", "09--", "03:17 PM"},
-                      TypingCase{"TwentyFourIsTwoAndForty", "246", "02:46 AM"}),
+    ::testing::Values(TypingCase{"FourDigitsMorning", Morning, "0905", "09:05 AM"},
+                      TypingCase{"FourDigitsKeepTheAfternoon", Afternoon, "0905", "09:05 PM"},
+                      TypingCase{"HourAloneKeepsTheAfternoon", at(13, 30), "2", "02:00 PM"},
+                      TypingCase{"FourDigitsEvening", Morning, "2130", "09:30 PM"},
+                      TypingCase{"ThirteenIsAnAfternoonHour", Morning, "13", "01:00 PM"},
+                      TypingCase{"NoonIsTwelvePm", Afternoon, "1200", "12:00 PM"},
+                      TypingCase{"TwelveInTheMorningIsMidnight", Morning, "1200", "12:00 AM"},
+                      TypingCase{"DoubleZeroIsMidnight", Afternoon, "0015", "12:15 AM"},
+                      TypingCase{"HighDigitIsWholeHour", Morning, "730", "07:30 AM"},
+                      TypingCase{"HourDigitAloneShowsOnTheHour", Morning, "7", "07:00 AM"},
+                      TypingCase{"TwentyFiveIsTwoAndFifty", Morning, "25", "02:50 AM"},
+                      TypingCase{"MissingMinuteUnitCountsZero", Morning, "094", "09:40 AM"},
+                      TypingCase{"MinuteTensAboveFiveRefused", Morning, "0961", "09:10 AM"},
+                      TypingCase{"FifthDigitStartsNewTime", Morning, "09058", "08:00 AM"},
+                      TypingCase{"NewTimeKeepsTheHalfOfTheLastOne", Morning, "21308", "08:00 PM"},
+                      TypingCase{"BackspaceTakesBackLastDigit", Morning, "0905-", "09:00 AM"},
+                      TypingCase{"BackspaceToNothingRestoresStart", Afternoon, "09--", "03:17 PM"},
+                      TypingCase{"TwentyFourIsTwoAndForty", Morning, "246", "02:46 AM"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys other than digits end the typing: the next digit starts a new time.

@@ -71,14 +71,16 @@ TEST_P(Binding, ConflictingWriteBackKeepsTheGridOnTheRowAndIsReported) {
     EXPECT_EQ(m_grid->currentRow(), 1);
 }
 
-TEST_P(Binding, ResetDataChangedForgetsThePendingRow) {
+// Clearing the changed flag is no cancel: what was taken into the row is still written.
+TEST_P(Binding, ResetDataChangedClearsTheFlagAndKeepsTheRowsValues) {
     load(3);
     m_grid->setCurrentRow(1);
     m_grid->column("Qty").setValue(Variant(std::int32_t{5}));
     m_grid->resetDataChanged();
     EXPECT_FALSE(m_grid->dataChanged());
+    EXPECT_EQ(vb::toLong(m_grid->column("Qty").value()), 5);
     m_grid->setCurrentRow(2);
-    EXPECT_EQ(vb::toLong(stored(2, "Qty")), 20);
+    EXPECT_EQ(vb::toLong(stored(2, "Qty")), 5);
 }
 
 TEST_P(Binding, BookmarksFindRowsAndSurviveMoves) {

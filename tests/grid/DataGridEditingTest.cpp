@@ -1,5 +1,6 @@
 // Editing through the view: notification order and arguments, cancels, masks, locks, buttons,
 // keys and the mouse, driven with real key and mouse events on the offscreen platform.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -193,6 +194,44 @@ TEST_P(Editing, DropDownValueListStoresTheChosenEntrysValue) {
     pressEnterIn(combo);
     EXPECT_EQ(vb::toLong(reason.value()), 2);
     EXPECT_EQ(m_grid->model().displayText(0, 5), "Lunch");
+}
+
+TEST_P(Editing, CellButtonOfADropDownColumnDropsTheListDown) {
+    GridColumn& reason = m_grid->column(5);
+    reason.valueList().setTranslate(true);
+    reason.valueList().setPresentation(ValueListPresentation::SortedComboBox);
+    reason.valueList().add({Variant(std::int32_t{0}), "Regular"});
+    reason.valueList().add({Variant(std::int32_t{2}), "Lunch"});
+    reason.setButton(true);
+    QSignalSpy buttons(m_grid.get(), &DataGrid::cellButtonClick);
+    const QRect cell = m_grid->view().visualRect(m_grid->model().index(2, 5));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 3, cell.center().y()));
+
+    auto* combo = m_grid->view().findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible()) << "the list is dropped down";
+    EXPECT_EQ(m_log, (std::vector<std::string>{"editStarting 5 0"}));
+    EXPECT_EQ(buttons.count(), 0);
+    EXPECT_EQ(m_grid->currentRow(), 2);
+
+    // Choosing an entry ends the edit with it.
+    combo->view()->setCurrentIndex(combo->model()->index(combo->findText("Lunch"), 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(vb::toLong(reason.value()), 2);
+    EXPECT_EQ(m_log.back(), "editEnded 5 [Lunch]");
+}
+
+TEST_P(Editing, CellButtonOfALockedDropDownColumnOpensNothing) {
+    GridColumn& reason = m_grid->column(5);
+    reason.valueList().setPresentation(ValueListPresentation::SortedComboBox);
+    reason.valueList().add({Variant(std::int32_t{0}), "Regular"});
+    reason.setButton(true);
+    reason.setLocked(true);
+    const QRect cell = m_grid->view().visualRect(m_grid->model().index(2, 5));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 3, cell.center().y()));
+    EXPECT_EQ(m_grid->view().findChild<QComboBox*>(), nullptr);
+    EXPECT_TRUE(m_log.empty());
 }
 
 TEST_P(Editing, CellButtonClickMakesTheCellCurrentAndIsReported) {
