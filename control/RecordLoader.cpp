@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "control/RowCommit.h"
 #include "control/RowStyler.h"
 #include "host/GlobalServices.h"
 #include "platform/data/Connection.h"
@@ -54,7 +55,7 @@ void RecordLoader::loadGrid(GlobalServices& services, const std::string& sql) {
     QCoreApplication::processEvents();
 
     m_styler.releaseStyleRecordset();
-    closeAndRelease(m_gridRecordset);
+    closeGridRecordset(m_gridRecordset);
 
     try {
         m_gridRecordset = connection->openRecordset(sql, data::CursorType::Static,

@@ -10,14 +10,21 @@
 //   GridRecordset is requeried so that the grid shows the stored values, still on the same
 //   record. The same recovery runs when the grid reports that a row it left could not be written
 //   (DataGrid::rowWriteFailed).
-// - any other refusal of the engine (a constraint, a lost connection) is shown with the engine's
-//   description under "Schedule Details" and the change is dropped, so the cell shows what is
-//   stored.
+// - a database that cannot take the row now (ConnectionError: unreachable, the server restarted;
+//   BusyError: another workstation is saving) keeps the change: the user is told so in plain
+//   words and may retry at once; otherwise the next move writes it.
+// - any other refusal of the engine (a constraint) is shown with the engine's description under
+//   "Schedule Details" and the change is dropped, so the cell shows what is stored.
 //
 // User-interface thread only.
 #include <QString>
+#include <memory>
 
 namespace esd {
+
+namespace data {
+class Recordset;
+}
 
 class EmpSch_Detail;
 
@@ -31,5 +38,10 @@ void commitGridRow(EmpSch_Detail& control);
 // For DataGrid::rowWriteFailed: writes the pending row again; a conflict recovers as above, any
 // other failure is shown to the user with its description and keeps what was entered.
 void retryFailedGridWrite(EmpSch_Detail& control, const QString& description);
+
+// Closes and releases the grid's recordset for a new Sql. A pending change
+// that cannot be written then is dropped with the recordset, and the user is told which record's
+// change was not saved; the caller (a host's call) goes on as if the close had succeeded.
+void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset) noexcept;
 
 }  // namespace esd

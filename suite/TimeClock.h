@@ -2,23 +2,28 @@
 // The suite's time clock: writes a person's clock-in and clock-out records (TimTable).
 //
 // ClockIn writes an ordinary record (TimRecSeq -1, TimTyp 0, clock-in reason 0) at the current
-// office (the services' OfficeLocationID) with no clock-out. ClockOut closes the person's open
-// ordinary records of that date (at any office, as an open record counts anywhere) with the
-// date, the time and the practice's ordinary clock-out reason: the first reason of type 11
-// ("Clock Out" category) in display order, or 0 when the catalogue has none.
+// office (the services' OfficeLocationID) with no clock-out. ClockOut closes the records that make
+// the person clocked in on that date (OpenTimeRecord.h: open ordinary records at any office,
+// whatever their TimRecSeq) with the date, the time and the practice's ordinary clock-out reason:
+// the first reason of type 11 ("Clock Out" category) in display order, or 0 when the catalogue has
+// none. A clock-out time that ran past midnight (11:59 PM plus a minute arrives as 12:00 AM of the
+// day after day 0) is written as that time on the next day.
 //
-// Refusals (TimeClockError), each writing nothing:
-//  - ClockIn while the person has an open ordinary record on that date;
+// A clock-in for a person already clocked in on that date, and a clock-out for one who is not,
+// write nothing and return normally: the caller checks the effect (clocked in afterwards or not).
+// Refusals that have a reason to tell (TimeClockError), each writing nothing:
 //  - ClockIn at a moment inside a closed record of that date (from its clock-in, included, to its
 //    clock-out, excluded: clocking in again when the last record ended is fine);
-//  - ClockOut when the person has no open ordinary record on that date;
 //  - ClockOut earlier than an open record's clock-in.
+// Failures of the database reach the caller.
 //
-// Concurrency: the check and the write run in one transaction that first takes a lock on the
-// person's clock (PostgreSQL: a transaction-scoped advisory lock on the person number; SQLite:
-// the database's write lock, which a transaction takes when it begins), so two workstations
-// clocking the same person at the same moment write one record and the other is refused. A lock
-// not granted within the connection's wait gives BusyError.
+// Concurrency: the check and the write run in one transaction under a lock on the person's clock
+// (PostgreSQL: a session advisory lock on the person number, taken before the transaction begins
+// and released after it ends, so the transaction's snapshot sees what an earlier holder committed
+// under any isolation level; SQLite: the database's write lock, which a transaction takes when it
+// begins), so two workstations clocking the same person at the same moment write one record. A
+// transaction the server ends for a serialization failure or a deadlock runs again, up to five
+// times. A lock not granted within the connection's wait gives BusyError.
 //
 // Uses the database set as Db (else the services' Database) and the services for the office. The
 // services arrive by the component's hand-over (the clock is an IGlobal: its GIC is the services)
@@ -44,10 +49,8 @@ namespace esd::suite {
 class TimeClockError : public Error {
 public:
     enum class Refusal : std::int32_t {
-        AlreadyClockedIn = 1,
-        NotClockedIn,
-        OutBeforeIn,
-        InsideClosedRecord,
+        OutBeforeIn = 3,
+        InsideClosedRecord = 4,
     };
     // Numbers from vbObjectError + 512 + the refusal.
     TimeClockError(Refusal refusal, std::string source, std::string description);

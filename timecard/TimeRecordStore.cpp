@@ -8,6 +8,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Recordset.h"
 #include "platform/values/Vb.h"
+#include "suite/OpenTimeRecord.h"
 #include "timecard/ClosingRecordset.h"
 #include "timecard/IgnoringDataErrors.h"
 #include "timecard/StatementText.h"
@@ -46,7 +47,7 @@ bool TimeRecordStore::OpenDayRecords(std::int32_t pid, DateTime day, std::int16_
     }
     sql += "TimPID = " + decimal(pid) + " and TimInDat =#" + statement::fixedDayText(day) + "#";
     if (typeFilter == 0) {
-        sql += " and ((TimTyp is null) or TimTyp=0)";
+        sql += std::string(" and ") + suite::open_record::OrdinaryCondition;
     } else if (typeFilter > 0) {
         sql += " and TimTyp=" + decimal(typeFilter);
     }
@@ -70,7 +71,8 @@ bool TimeRecordStore::HasOpenRecord(std::int32_t pid, DateTime day) {
     }
     ClosingRecordset records(std::move(opened));
     for (; !records->eof(); records->moveNext()) {
-        if (!vb::isDate(records->value("TimOutDat")) || !vb::isDate(records->value("TimOutTim"))) {
+        if (suite::open_record::isOpen(records->value("TimTyp"), records->value("TimOutDat"),
+                                       records->value("TimOutTim"))) {
             return true;
         }
     }

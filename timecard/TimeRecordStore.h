@@ -4,8 +4,8 @@
 //
 // Records this store reads, changes or deletes all have TimRecSeq = -1; a person's day is the
 // records of one office location (GlobalServices::OfficeLocationID), person and TimInDat, in the
-// order TimInTim, TimID. A record is open (the person is clocked in) while its clock-out date or
-// time is not a valid date. Whenever a TimTable row is deleted here, the AbsTable rows whose
+// order TimInTim, TimID. Whether the person is clocked in follows suite/OpenTimeRecord.h, the rule
+// the time clock writes by. Whenever a TimTable row is deleted here, the AbsTable rows whose
 // AbsTimID is its TimID go with it.
 //
 // Statements are sent as literal text in the desktop-database dialect, built piece by piece;
@@ -53,7 +53,8 @@ public:
                         std::shared_ptr<data::Recordset>& records, bool readOnly,
                         bool allLocations);
 
-    // Whether the person has an open ordinary record on the day, at any office location.
+    // Whether the person has an open ordinary record on the day, at any office location and
+    // whatever its TimRecSeq (suite/OpenTimeRecord.h).
     bool HasOpenRecord(std::int32_t pid, DateTime day);
 
     // When the person's day holds exactly one record and that record is typed (TimTyp a value

@@ -13,6 +13,7 @@
 // by any connection to the same database.
 //
 // Not thread-safe: a connection belongs to one thread.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,12 @@ public:
 
     // RefreshConnection / engine idle: after it, reads see every committed change.
     virtual void refresh() = 0;
+
+    // How long a statement waits for a lock another workstation holds (its write in progress)
+    // before it fails with BusyError: a setting of this connection. SQLite waits 5 s unless set;
+    // PostgreSQL waits without limit unless set (its lock_timeout; zero means no limit there).
+    virtual void setBusyTimeout(std::chrono::milliseconds timeout) = 0;
+    virtual std::chrono::milliseconds busyTimeout() const = 0;
 
     // The engine text a statement is translated to.
     std::string translate(std::string_view sql) const;

@@ -88,6 +88,10 @@ public:
                 ++m_at;
                 continue;  // blanks do not change what came last
             }
+            if (startsComment(c)) {
+                comment();
+                continue;  // like blanks, comments do not change what came last
+            }
             if (isNameStart(c)) {
                 word();
             } else if (isDigit(c)) {
@@ -203,6 +207,31 @@ private:
         } else {
             appendQuotedName(m_out, name);
         }
+    }
+
+    bool startsComment(char c) const {
+        const char next = m_at + 1 < m_sql.size() ? m_sql[m_at + 1] : '\0';
+        return (c == '-' && next == '-') || (c == '/' && next == '*');
+    }
+
+    // A comment becomes one blank: what it holds (quotes, ?, brackets) is no part of the
+    // statement, and the engines differ on nested block comments, so they never see one.
+    void comment() {
+        if (m_sql[m_at] == '-') {
+            const std::size_t end = m_sql.find('\n', m_at);
+            m_at = end == std::string_view::npos ? m_sql.size() : end;
+        } else {
+            m_at = closingComment(m_at + 2) + 2;
+        }
+        m_out += ' ';
+    }
+
+    std::size_t closingComment(std::size_t from) const {
+        const std::size_t end = m_sql.find("*/", from);
+        if (end == std::string_view::npos) {
+            fail("Unterminated comment in statement");
+        }
+        return end;
     }
 
     void number() {

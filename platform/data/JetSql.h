@@ -25,11 +25,13 @@
 //                             Table aliases (AS after FROM) stay bare, so that qualified names
 //                             such as xPaTB.pLasNam keep matching them.
 //   ?                      -> ?N (SQLite) / $N (PostgreSQL), numbered from 1 in order
+//   -- comment, /* comment */  -> one blank: a quote or ? inside is no literal and no parameter
 // Everything else ("is null", "in (...)", "order by ... Desc", "<>", Like) passes through.
 // Not handled: Jet's TOP n, its * and ? wildcards inside Like patterns (they are in string
 // literals, which are never changed), and & with Null operands (|| gives Null, & gives the other).
 //
-// An invalid date literal (#13/45/2004#) or an unterminated literal, bracket or date throws
+// An invalid date literal (#13/45/2004#) or an unterminated literal, bracket, date or block
+// comment throws
 // SqlError carrying the statement.
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "platform/data/PgConnection.h"
 
+#include <algorithm>
+
 #include <libpq-fe.h>
 
 #include <charconv>
@@ -7,6 +9,7 @@
 
 #include "platform/data/DataError.h"
 #include "platform/data/IsoDateText.h"
+#include "platform/data/NameSpelling.h"
 #include "platform/data/PgTextDecoder.h"
 #include "platform/data/RowSet.h"
 
@@ -97,7 +100,25 @@ std::string trimmedMessage(const char* message) {
     return text;
 }
 
-void ignoreNotice(void*, const char*) {}
+// What the user is told when the session is gone, by the server's SQLSTATE (kept in the error).
+std::string sessionLostText(const std::string& state, const std::string& serverMessage) {
+    std::string what;
+    if (state == "57P01") {
+        what = "the database server ended the session: it is being shut down or restarted";
+    } else if (state == "57P02") {
+        what = "the database server ended the session after a failure of another server process";
+    } else if (state == "57P03") {
+        what = "the database server is starting up or shutting down and accepts no sessions now";
+    } else {
+        what = "the connection to the database server was lost (server stopped, or the network "
+               "is down)";
+    }
+    std::string text = "The practice database cannot be reached: " + what + ".";
+    if (!serverMessage.empty()) {
+        text += " (" + serverMessage + ")";
+    }
+    return text;
+}
 
 // Throws when the text of a typed column is not in the form its type prints; that would be a
 // session setting we did not expect, and a silently wrong value is worse than a failure.
@@ -132,7 +153,7 @@ PgConnection::PgConnection(const std::string& target) : m_conn(PQconnectdb(targe
     if (PQstatus(m_conn.get()) != CONNECTION_OK) {
         throw ConnectionError("08001", "", "open", trimmedMessage(PQerrorMessage(m_conn.get())));
     }
-    PQsetNoticeProcessor(m_conn.get(), &ignoreNotice, nullptr);
+    PQsetNoticeReceiver(m_conn.get(), &PgConnection::noticeReceived, this);
     configureSession();
 }
 
@@ -143,6 +164,29 @@ void PgConnection::configureSession() {
         throw ConnectionError("", "", "open", trimmedMessage(PQerrorMessage(m_conn.get())));
     }
     exec("SET DateStyle = 'ISO, MDY'", {}, "open");
+    if (m_busyTimeout.count() > 0) {
+        exec("SET lock_timeout = " + std::to_string(m_busyTimeout.count()), {}, "open");
+    }
+}
+
+void PgConnection::setBusyTimeout(std::chrono::milliseconds timeout) {
+    const std::chrono::milliseconds clamped{std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT32_MAX)};
+    exec("SET lock_timeout = " + std::to_string(clamped.count()), {}, "busy timeout");
+    m_busyTimeout = clamped;
+}
+
+// Notices are not shown; but a server that ends an idle session (shutdown, terminated backend)
+// sends its FATAL error while no statement runs, and libpq hands it to this receiver, not to the
+// next statement: it is kept so that the failure of that statement can say what happened.
+void PgConnection::noticeReceived(void* self, const pg_result* notice) {
+    const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    const char* state = PQresultErrorField(notice, PG_DIAG_SQLSTATE);
+    if (severity == nullptr || state == nullptr ||
+        (std::string_view(severity) != "FATAL" && std::string_view(severity) != "PANIC")) {
+        return;
+    }
+    auto& connection = *static_cast<PgConnection*>(self);
+    connection.m_serverEnded = SessionEnd{state, trimmedMessage(PQresultErrorMessage(notice))};
 }
 
 int PgConnection::backendPid() const {
@@ -155,16 +199,31 @@ void PgConnection::ensureConnected(const std::string& sql, const char* operation
     const char* lostTransaction =
         "the session to the server was lost inside a transaction, which the server rolled back";
     if (PQstatus(m_conn.get()) == CONNECTION_OK) {
+        // What the server sent while the session was idle is read before the statement goes
+        // out: a server that ended the session has sent its reason (57P01 for a shutdown) and
+        // closed the socket, and writing to it first would reset the socket and lose both.
+        PQconsumeInput(m_conn.get());
+    }
+    if (PQstatus(m_conn.get()) == CONNECTION_OK) {
         if (m_transactionLost) {
             throw ConnectionError("08006", sql, operation, lostTransaction);
         }
         return;
     }
+    if (m_serverEnded && !m_endReported) {
+        // Reported once, by the statement that found the session gone; the next one reconnects.
+        m_endReported = true;
+        throw ConnectionError(m_serverEnded->state, sql, operation,
+                              sessionLostText(m_serverEnded->state, m_serverEnded->message));
+    }
     PQreset(m_conn.get());
     if (PQstatus(m_conn.get()) != CONNECTION_OK) {
-        throw ConnectionError("08006", sql, operation,
-                              trimmedMessage(PQerrorMessage(m_conn.get())));
+        const std::string state = m_serverEnded ? m_serverEnded->state : "08006";
+        throw ConnectionError(state, sql, operation,
+                              sessionLostText(state, trimmedMessage(PQerrorMessage(m_conn.get()))));
     }
+    m_serverEnded.reset();
+    m_endReported = false;
     configureSession();
     if (m_inTransaction) {
         m_transactionLost = true;
@@ -203,9 +262,9 @@ PgConnection::Result PgConnection::exec(const std::string& sql, std::span<const 
 void PgConnection::fail(pg_result* result, const std::string& sql, const char* operation) {
     const char* stateField = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE)
                                                : nullptr;
-    const std::string state = stateField != nullptr ? stateField : "";
-    const std::string message = trimmedMessage(result != nullptr ? PQresultErrorMessage(result)
-                                                                 : PQerrorMessage(m_conn.get()));
+    std::string state = stateField != nullptr ? stateField : "";
+    std::string message = trimmedMessage(result != nullptr ? PQresultErrorMessage(result)
+                                                           : PQerrorMessage(m_conn.get()));
     const std::string_view stateClass = std::string_view(state).substr(0, 2);
     // A server that ended the session (terminated backend, shutdown) reports 57P0x, or nothing
     // at all when the socket just closed; either way the session is gone. A protocol violation
@@ -215,12 +274,22 @@ void PgConnection::fail(pg_result* result, const std::string& sql, const char* o
                              (stateClass == "08" && state != "08P01") ||
                              state.starts_with("57P0");
     if (sessionLost) {
-        throw ConnectionError(state, sql, operation, message);
+        if (state.empty() && m_serverEnded) {
+            state = m_serverEnded->state;
+            message = m_serverEnded->message;
+            m_endReported = true;
+        }
+        throw ConnectionError(state, sql, operation, sessionLostText(state, message));
     }
     if (stateClass == "23") {
         throw ConstraintError(state, sql, operation, message);
     }
-    if (stateClass == "40" || state == "55P03" || state == "57014") {
+    if (state == "55P03") {
+        throw BusyError(state, sql, operation,
+                        "The practice database is busy: another workstation is saving to it and "
+                        "did not finish within the wait allowed (" + message + ").");
+    }
+    if (stateClass == "40" || state == "57014") {
         throw BusyError(state, sql, operation, message);
     }
     throw SqlError(state, sql, operation, message);
@@ -241,9 +310,10 @@ std::int64_t PgConnection::run(const std::string& engineSql, std::span<const Var
 std::shared_ptr<RowSet> PgConnection::decode(pg_result* result, const std::string& sql) {
     const int columnCount = PQnfields(result);
     std::vector<ColumnInfo> columns(static_cast<std::size_t>(columnCount));
+    const NameSpelling spelling(sql);
     for (int c = 0; c < columnCount; ++c) {
         ColumnInfo& info = columns[static_cast<std::size_t>(c)];
-        info.name = PQfname(result, c);
+        info.name = spelling.spell(PQfname(result, c));
         info.kind = kindOfType(PQftype(result, c));
         if (const TableNames* names = tableNames(PQftable(result, c))) {
             const auto column = names->columns.find(PQftablecol(result, c));

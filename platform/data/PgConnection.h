@@ -13,11 +13,16 @@
 // Text format is chosen over binary so that any type a query returns can still be shown; the
 // session is fixed to UTF-8 and ISO dates so that the decoders see one form only.
 //
+// Names: a result column keeps the spelling the statement writes (NameSpelling.h), although the
+// server reports unquoted names folded to lower case.
+//
 // Origins: PQftable/PQftablecol name each result column's base table and column (a view's column
 // names the view); the names are read from the catalogue once per table oid and cached for the
 // life of the connection (a table renamed on the same connection keeps its old name here).
 //
-// Errors: SQLSTATE class 08, or a session the server dropped -> ConnectionError; class 23 ->
+// Errors: SQLSTATE class 08, or a session the server dropped -> ConnectionError, with the
+// server's SQLSTATE (57P01 for a shutdown, also when it arrived while the session was idle) and a
+// description that says the practice database cannot be reached and why; class 23 ->
 // ConstraintError; class 40, 55P03 (lock not available), 57014 (query cancelled) -> BusyError;
 // anything else -> SqlError. After a dropped session the next call resets it (PQreset) and runs
 // normally when the server is back; session settings are applied again after a reset. A
@@ -34,6 +39,7 @@
 // statements fail until the Transaction rolls back.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -56,6 +62,8 @@ public:
 
     Engine engine() const override { return Engine::PostgreSQL; }
     void refresh() override {}
+    void setBusyTimeout(std::chrono::milliseconds timeout) override;
+    std::chrono::milliseconds busyTimeout() const override { return m_busyTimeout; }
 
     std::shared_ptr<RowSet> fetch(const std::string& engineSql,
                                   std::span<const Variant> params) override;
@@ -91,7 +99,18 @@ private:
     std::shared_ptr<RowSet> decode(pg_result* result, const std::string& sql);
     const TableNames* tableNames(unsigned int tableOid);
 
+    static void noticeReceived(void* self, const pg_result* notice);
+
+    // The FATAL error with which the server ended an idle session, until the session is reset.
+    struct SessionEnd {
+        std::string state;
+        std::string message;
+    };
+
     std::unique_ptr<pg_conn, ConnDeleter> m_conn;
+    std::optional<SessionEnd> m_serverEnded;
+    bool m_endReported = false;
+    std::chrono::milliseconds m_busyTimeout{0};  // lock_timeout, applied again after a reset
     std::unordered_map<unsigned int, TableNames> m_tables;
     bool m_inTransaction = false;
     bool m_transactionLost = false;  // the session dropped inside the open transaction

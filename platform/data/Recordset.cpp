@@ -42,7 +42,7 @@ struct Recordset::Impl {
     // -1 is BOF, rowCount() is EOF; an empty set is at both.
     std::int32_t position = 0;
     bool open = true;
-    std::map<std::int32_t, Variant> pending;  // canonical column -> value entered
+    RowWriter::Changes pending;
     std::function<void()> rowsReplaced;
 
     ~Impl() { leaveGroup(); }
@@ -119,7 +119,7 @@ struct Recordset::Impl {
             return nullptr;
         }
         const auto found = pending.find(group->writer->canonical(field));
-        return found != pending.end() ? &found->second : nullptr;
+        return found != pending.end() ? &found->second.entered : nullptr;
     }
     void writePending() {
         if (!pending.empty()) {
@@ -287,7 +287,13 @@ void Recordset::setValue(std::int32_t field, const Variant& value) {
         self.fail("Value", "The field '" + fieldName(field) +
                                "' cannot be written: " + writer.readOnlyReason(field) + ".");
     }
-    self.pending[writer.canonical(field)] = writer.columnValue(self.rows(), field, value);
+    Variant entered = writer.columnValue(self.rows(), field, value);
+    const std::int32_t column = writer.canonical(field);
+    const auto [change, first] = self.pending.try_emplace(column);
+    if (first) {
+        change->second.read = self.rows().value(self.position, column);
+    }
+    change->second.entered = std::move(entered);
 }
 
 void Recordset::setValue(std::string_view name, const Variant& value) {

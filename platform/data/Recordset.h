@@ -14,7 +14,9 @@
 // Leaving it (any move, setBookmark, requery, close) or update() writes the changed columns to
 // their base table as "UPDATE t SET c = ? ... WHERE key = ? AND c = <value read> ...", all bound.
 // Zero rows affected throws ConflictError naming the table and key; the recordset keeps the
-// user's values (nothing typed is lost) and stays on the row. A column that does not come from a
+// user's values (nothing typed is lost) and stays on the row. The value read is the one this
+// recordset showed when the field was first set, so of two clones that set the same field of
+// one row the second to write gets the conflict, as a second workstation would. A column that does not come from a
 // base table with a primary key in the result is read-only: writing it throws RecordsetError.
 //
 // Not thread-safe: one recordset, its clones and its connection belong to one thread.

@@ -144,7 +144,7 @@ Variant RowWriter::columnValue(const RowSet& rows, std::int32_t column,
 }
 
 void RowWriter::write(Connection& connection, RowSet& rows, std::int32_t row,
-                      std::map<std::int32_t, Variant>& changes) const {
+                      Changes& changes) const {
     const auto& columns = rows.columns();
     const auto kindOf = [&](std::int32_t c) { return columns[static_cast<std::size_t>(c)].kind; };
     for (std::size_t t = 0; t < m_tables.size(); ++t) {
@@ -162,7 +162,8 @@ void RowWriter::write(Connection& connection, RowSet& rows, std::int32_t row,
         std::vector<Variant> params;
         for (std::size_t i = 0; i < changed.size(); ++i) {
             sql += (i == 0 ? "" : ", ") + bracketed(m_baseColumns[changed[i]]) + " = ?";
-            params.push_back(connection.parameterFor(changes.at(changed[i]), kindOf(changed[i])));
+            params.push_back(
+                connection.parameterFor(changes.at(changed[i]).entered, kindOf(changed[i])));
         }
         // The key finds the row; the values read of the changed columns prove nobody changed
         // them since.
@@ -175,7 +176,8 @@ void RowWriter::write(Connection& connection, RowSet& rows, std::int32_t row,
         std::string keyText;
         for (std::size_t i = 0; i < conditions.size(); ++i) {
             const std::int32_t column = conditions[i];
-            const Variant read = rows.value(row, column);
+            const auto change = changes.find(column);
+            const Variant read = change != changes.end() ? change->second.read : rows.value(row, column);
             const std::string name = bracketed(m_baseColumns[column]);
             sql += (i == 0 ? " WHERE " : " AND ") + name + (read.isNull() ? " IS NULL" : " = ?");
             if (!read.isNull()) {
@@ -195,7 +197,7 @@ void RowWriter::write(Connection& connection, RowSet& rows, std::int32_t row,
         for (const std::int32_t column : changed) {
             for (std::size_t x = 0; x < m_canonical.size(); ++x) {
                 if (m_canonical[x] == column) {
-                    rows.assign(row, static_cast<std::int32_t>(x), changes.at(column));
+                    rows.assign(row, static_cast<std::int32_t>(x), changes.at(column).entered);
                 }
             }
             changes.erase(column);

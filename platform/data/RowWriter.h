@@ -10,7 +10,8 @@
 // write() issues, per base table, "UPDATE [t] SET [c] = ? ... WHERE [key] = ? AND [c] = ? ..."
 // (or "[c] IS NULL" where the value read was Null) with every value bound, so a row that someone
 // else changed or deleted since it was read matches nothing: ConflictError naming the table and
-// key. Tables are written in the order their first column appears; a table written successfully
+// key. "Someone else" includes another recordset of the same group: each change carries the value
+// its editor read, so the second of two clones writing one field conflicts. Tables are written in the order their first column appears; a table written successfully
 // leaves the change set, so a retry never writes it twice.
 #include <cstdint>
 #include <map>
@@ -39,10 +40,18 @@ public:
     // kind, Empty as Null. A value the kind cannot take: Error 13.
     Variant columnValue(const RowSet& rows, std::int32_t column, const Variant& value) const;
 
-    // Writes `changes` (canonical column -> new value) of `row`, assigns the written values into
-    // `rows` and removes them from `changes`. A failure leaves the unwritten tables' changes.
-    void write(Connection& connection, RowSet& rows, std::int32_t row,
-               std::map<std::int32_t, Variant>& changes) const;
+    // A value entered for a column, with the value the column held when the entry began: the
+    // proof of no change since is the value this editor saw, not the shared rows' latest value,
+    // which a clone's write may have replaced meanwhile.
+    struct Change {
+        Variant entered;
+        Variant read;
+    };
+    using Changes = std::map<std::int32_t, Change>;  // canonical column -> change
+
+    // Writes `changes` of `row`, assigns the written values into `rows` and removes them from
+    // `changes`. A failure leaves the unwritten tables' changes.
+    void write(Connection& connection, RowSet& rows, std::int32_t row, Changes& changes) const;
 
 private:
     struct Table {

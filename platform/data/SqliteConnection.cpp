@@ -93,7 +93,9 @@ SqliteConnection::SqliteConnection(const std::string& path) {
 SqliteConnection::~SqliteConnection() = default;
 
 void SqliteConnection::setBusyTimeout(std::chrono::milliseconds timeout) {
-    sqlite3_busy_timeout(m_db.get(), static_cast<int>(timeout.count()));
+    const auto clamped = std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT32_MAX);
+    sqlite3_busy_timeout(m_db.get(), static_cast<int>(clamped));
+    m_busyTimeout = std::chrono::milliseconds(clamped);
 }
 
 void SqliteConnection::executePlain(const char* sql, const char* operation) {

@@ -41,8 +41,8 @@ public:
     void rollback() noexcept override;
     Variant parameterFor(const Variant& value, ColumnKind kind) const override;
 
-    // How long a statement waits for another connection's lock before BusyError.
-    void setBusyTimeout(std::chrono::milliseconds timeout);
+    void setBusyTimeout(std::chrono::milliseconds timeout) override;
+    std::chrono::milliseconds busyTimeout() const override { return m_busyTimeout; }
 
 private:
     struct Closer {
@@ -56,6 +56,7 @@ private:
     void executePlain(const char* sql, const char* operation);
 
     std::unique_ptr<sqlite3, Closer> m_db;
+    std::chrono::milliseconds m_busyTimeout{0};
     // Most recently used first; small enough that a linear search beats hashing long texts.
     std::vector<std::pair<std::string, std::unique_ptr<SqliteStatement>>> m_cache;
 };

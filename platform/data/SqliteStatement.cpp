@@ -14,7 +14,9 @@ void throwSqliteError(sqlite3* db, int resultCode, const std::string& sql,
     switch (resultCode & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            throw BusyError(code, sql, operation, message);
+            throw BusyError(code, sql, operation,
+                            "The practice database is busy: another workstation is saving to it "
+                            "and did not finish within the wait allowed (" + message + ").");
         case SQLITE_CONSTRAINT:
             throw ConstraintError(code, sql, operation, message);
         case SQLITE_CANTOPEN:

@@ -30,16 +30,18 @@ struct CivilDate {
     int day;
 };
 
-constexpr CivilDate civilFromDays(std::int32_t days) {
+// In 64 bits: a day number of any 32-bit value (a stored date far past the date range) must not
+// overflow on its way to the year.
+constexpr CivilDate civilFromDays(std::int64_t days) {
     days += 719468;
-    const int era = (days >= 0 ? days : days - 146096) / 146097;
-    const int dayOfEra = days - era * 146097;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto dayOfEra = static_cast<int>(days - era * 146097);
     const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const int shiftedMonth = (5 * dayOfYear + 2) / 153;
     const int day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
     const int month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+    return {static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month, day};
 }
 
 constexpr bool isLeapYear(int year) {
@@ -79,9 +81,9 @@ bool DateTime::isValidTime(int hour, int minute, int second) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-int DateTime::year() const { return civilFromDays(dayNumber() + Day0FromUnixEpoch).year; }
-int DateTime::month() const { return civilFromDays(dayNumber() + Day0FromUnixEpoch).month; }
-int DateTime::day() const { return civilFromDays(dayNumber() + Day0FromUnixEpoch).day; }
+int DateTime::year() const { return civilFromDays(std::int64_t{dayNumber()} + Day0FromUnixEpoch).year; }
+int DateTime::month() const { return civilFromDays(std::int64_t{dayNumber()} + Day0FromUnixEpoch).month; }
+int DateTime::day() const { return civilFromDays(std::int64_t{dayNumber()} + Day0FromUnixEpoch).day; }
 int DateTime::hour() const { return secondOfDay() / 3600; }
 int DateTime::minute() const { return secondOfDay() / 60 % 60; }
 int DateTime::second() const { return secondOfDay() % 60; }

@@ -3,6 +3,7 @@
 // whose fraction is the time of day. A time of day alone is a value on day 0; a date alone has no
 // fraction. Negative whole parts are days before 1899 with the fraction still counting forward
 // from midnight, as in the classic representation. Not tied to any time zone.
+#include <algorithm>
 #include <cmath>
 #include <compare>
 #include <cstdint>
@@ -22,6 +23,12 @@ public:
     static DateTime fromDateTime(int year, int month, int day, int hour, int minute, int second);
     static bool isValidDate(int year, int month, int day);
     static bool isValidTime(int hour, int minute, int second);
+
+    // The serials that are dates: 1 Jan 100 to 31 Dec 9999 23:59:59. NaN and the infinities are
+    // outside, as is every number whose day would not fit the day arithmetic.
+    static constexpr double MinSerial = -657434.0;
+    static constexpr double MaxSerial = 2958465.999988426;
+    static constexpr bool isInRange(double serial) { return serial >= MinSerial && serial <= MaxSerial; }
 
     constexpr double serial() const { return m_serial; }
 
@@ -65,10 +72,14 @@ private:
 
     // The fraction counts forward from midnight on negative days too, so a time that rounds up
     // to the next midnight always moves one day later in time: day + 1 on either side of day 0.
+    // A serial outside the date range (which callers refuse before they get here) is clamped
+    // rather than converted past the integer's range.
     DayAndSecond split() const {
-        const double whole = std::trunc(m_serial);
+        constexpr double Limit = 2147483647.0 - 1.0;
+        const double whole = std::isnan(m_serial) ? 0.0 : std::clamp(std::trunc(m_serial), -Limit, Limit);
         auto day = static_cast<std::int32_t>(whole);
-        auto second = static_cast<std::int32_t>(std::lround(std::fabs(m_serial - whole) * SecondsPerDay));
+        const double fraction = std::fabs(m_serial - whole);
+        auto second = fraction < 1.0 ? static_cast<std::int32_t>(std::lround(fraction * SecondsPerDay)) : 0;
         if (second >= SecondsPerDay) {
             second -= SecondsPerDay;
             ++day;

@@ -2,10 +2,12 @@
 // when significant), one decimal point, thousands commas between integer placeholders, "%", and
 // literal text before and after the digits. Up to three sections: positive;negative;zero.
 // Interior literals between digit placeholders and scientific notation are not supported.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "platform/values/Error.h"
 #include "platform/values/FormatPatterns.h"
 
 namespace esd::vb::detail {
@@ -100,16 +102,48 @@ std::string groupThousands(const std::string& digits) {
     return grouped;
 }
 
+// The value with `places` decimals, as printf writes it (no length limit).
+std::string fixedText(double value, int places) {
+    const int length = std::snprintf(nullptr, 0, "%.*f", places, value);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", places, value);
+    return text;
+}
+
+// Decimals past the 15 significant digits Format works with carry nothing of the value; they are
+// printed as zeros.
+int meaningfulPlaces(double magnitude) {
+    if (magnitude == 0.0) {
+        return 0;
+    }
+    const int integerDigits = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    return std::max(0, 15 - integerDigits);
+}
+
 // Lays out a non-negative value; rounding is half away from zero, as Format rounds.
 std::string layoutNumber(double magnitude, const NumberLayout& layout) {
     const double scaled = layout.percent ? magnitude * 100.0 : magnitude;
-    const double factor = std::pow(10.0, layout.fractionPlaces);
-    // Format works on the value's 15-digit decimal form, so 2.345 rounds up to 2.35 even though
-    // its binary double lies just below; the relative nudge stays below that precision.
-    const double rounded = std::round(scaled * factor * (1.0 + 1e-15)) / factor;
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", layout.fractionPlaces, rounded);
-    std::string text(buffer);
+    if (!std::isfinite(scaled)) {
+        throw standardError(errc::Overflow, "Format");
+    }
+    const int meaningful = meaningfulPlaces(scaled);
+    const int places = std::min(layout.fractionPlaces, meaningful);
+    std::string text;
+    if (places < meaningful) {
+        // Format works on the value's 15-digit decimal form, so 2.345 rounds up to 2.35 even
+        // though its binary double lies just below; the relative nudge stays below that
+        // precision, which a cut before the 15th digit leaves room for.
+        // A tiny value with hundreds of places has no factor a double can hold: printf rounds it.
+        const double factor = std::pow(10.0, places);
+        const double nudged = std::round(scaled * factor * (1.0 + 1e-15)) / factor;
+        text = fixedText(std::isfinite(nudged) ? nudged : scaled, places);
+    } else {
+        text = fixedText(scaled, places);
+    }
+    if (places < layout.fractionPlaces) {
+        text += places == 0 ? "." : "";
+        text.append(static_cast<std::size_t>(layout.fractionPlaces - places), '0');
+    }
     const std::size_t point = text.find('.');
     std::string integer = text.substr(0, point);
     std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);

@@ -11,10 +11,6 @@ namespace esd::vb {
 
 namespace {
 
-// The classic date range, 1 Jan 100 to 31 Dec 9999 (as serials); outside it CDate overflows.
-constexpr double MinDateSerial = -657434.0;
-constexpr double MaxDateSerial = 2958465.999988426;
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A number as the US locale writes it: blanks around, optional sign, digits with optional
@@ -108,7 +104,7 @@ DateTime toDate(const Variant& value) {
     case VarType::Object: throw standardError(errc::TypeMismatch, "CDate");
     default: {
         const double serial = toDouble(value);
-        if (serial < MinDateSerial || serial > MaxDateSerial) {
+        if (!DateTime::isInRange(serial)) {
             throw standardError(errc::Overflow, "CDate");
         }
         return DateTime(serial);

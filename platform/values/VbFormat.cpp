@@ -49,14 +49,20 @@ const NamedFormat* findNamed(const std::array<NamedFormat, N>& table, std::strin
     return nullptr;
 }
 
-// The value as a date for a date pattern: dates as they are, date texts parsed, numbers as serials.
+// The value as a date for a date pattern: dates as they are, date texts parsed, numbers as
+// serials. A number that is no date (outside the range, NaN, infinite) overflows, as CDate of it.
 std::optional<DateTime> dateOf(const Variant& value) {
+    DateTime date;
     switch (value.type()) {
-    case VarType::Date: return value.asDate();
+    case VarType::Date: date = value.asDate(); break;
     case VarType::String: return parseDateTime(value.asString());
     case VarType::Object: throw standardError(errc::TypeMismatch, "Format");
-    default: return DateTime(toDouble(value));
+    default: date = DateTime(toDouble(value)); break;
     }
+    if (!DateTime::isInRange(date.serial())) {
+        throw standardError(errc::Overflow, "Format");
+    }
+    return date;
 }
 
 std::optional<double> numberOf(const Variant& value) {

@@ -1,5 +1,14 @@
-# Shared by the scripts: root detection, package installation, the build.
+# Shared by the scripts: failure report, root detection, package installation, the build.
 # Sourced, not run.
+
+# Under set -e a failing command would end the script without a word: name it, its place and
+# its exit status. errtrace carries the trap into functions.
+esd_report_failure() {
+    local status=$1 command=$2 file=$3 line=$4
+    echo "$(basename "$0"): FAILED (exit $status) at $file:$line: $command" >&2
+}
+set -o errtrace
+trap 'esd_report_failure $? "$BASH_COMMAND" "${BASH_SOURCE[0]}" "$LINENO"' ERR
 
 ESD_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 

@@ -1,9 +1,20 @@
 # A throwaway PostgreSQL cluster for tests and benchmarks. Sourced, not run.
 # pg_start sets ESD_PG_URL; pg_stop (also called from the caller's trap) stops and removes it.
+# The server binaries are looked up when the cluster starts, not when this file is sourced: on a
+# new machine they are installed in between, by ensure_packages.
 
-PG_BIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+PG_BIN=""
+
+pg_find_bin() {
+    PG_BIN=$(printf '%s\n' /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+    if [ ! -x "$PG_BIN/initdb" ]; then
+        echo "PostgreSQL server binaries not found in /usr/lib/postgresql/*/bin" >&2
+        return 1
+    fi
+}
 
 pg_start() {
+    pg_find_bin || return 1
     local user=postgres
     if [ "$(id -u)" -ne 0 ]; then user=$(id -un); fi
     PG_DIR=$(mktemp -d /tmp/esd-pg.XXXXXX)

@@ -10,6 +10,8 @@
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RecordsetModel.h"
+#include "platform/ui/ModalSeam.h"
+#include "platform/ui/ScriptedModalSeam.h"
 #include "platform/values/Error.h"
 #include "tests/control/ControlPractice.h"
 
@@ -89,6 +91,8 @@ TEST_P(ControlLoading, FailedSqlReachesTheHostAndKeepsTextAndColumns) {
 }
 
 TEST_P(ControlLoading, UnwritableChangeOfTheOldRowsDoesNotFailTheNextSql) {
+    ui::ScriptedModalSeam seam;
+    ui::ModalSeamInstaller installed(seam);
     control.setSql(daySql(Pid));
     const auto rows = control.GridRecordset();
     rows->setCurrentRow(0);
@@ -100,6 +104,10 @@ TEST_P(ControlLoading, UnwritableChangeOfTheOldRowsDoesNotFailTheNextSql) {
     EXPECT_NO_THROW(control.setSql(daySql(Pid)));
     EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows);
     EXPECT_EQ(vb::toLong(control.GridRecordset()->value("Out Reason")), 255);
+    ASSERT_EQ(seam.messages().size(), 1u) << "the user is told the change was not saved";
+    EXPECT_TRUE(seam.messages()[0].text.startsWith(
+        QStringLiteral("Time record %1's change was not saved: ").arg(timId)))
+        << seam.messages()[0].text.toStdString();
 }
 
 TEST_P(ControlLoading, RefreshRecordSendsTheReasonStatementsExactly) {

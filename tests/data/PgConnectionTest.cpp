@@ -11,6 +11,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/PgConnection.h"
+#include "platform/data/Recordset.h"
 #include "platform/data/RowSet.h"
 #include "platform/data/Transaction.h"
 #include "platform/values/DateTime.h"
@@ -263,6 +264,47 @@ TEST(PgSessions, DroppedSessionFailsOnceThenIsReset) {
     EXPECT_EQ(victim->run("INSERT INTO k VALUES (2)", {}), 1);
     EXPECT_NE(dynamic_cast<esd::data::PgConnection&>(*victim).backendPid(), pid);
     EXPECT_EQ(fetch(*admin, "SELECT id FROM k")->value(0, 0), Variant(std::int32_t{2}));
+}
+
+TEST(PgSessions, SessionEndedByTheServerKeepsItsSqlstateAndSaysWhatHappened) {
+    TestDatabase db(Backend::PostgreSQL);
+    auto victim = db.connect();
+    auto admin = db.connect();
+    victim->run("CREATE TABLE k (id INTEGER)", {});
+    // The server ends the idle session as a shutdown does (FATAL 57P01, administrator command).
+    const auto pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
+    fetch(*admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
+    try {
+        victim->run("INSERT INTO k VALUES (1)", {});
+        FAIL() << "the statement ran on a session the server ended";
+    } catch (const esd::data::ConnectionError& error) {
+        EXPECT_EQ(error.engineCode(), "57P01");
+        EXPECT_NE(error.description().find("The practice database cannot be reached"),
+                  std::string::npos) << error.description();
+        EXPECT_NE(error.description().find("shut down or restarted"), std::string::npos)
+            << error.description();
+    }
+    EXPECT_EQ(victim->run("INSERT INTO k VALUES (2)", {}), 1);
+}
+
+TEST(PgSessions, RowLeftWhileTheSessionIsGoneKeepsItsChangeAndTheNextMoveWritesIt) {
+    TestDatabase db(Backend::PostgreSQL);
+    auto victim = db.connect();
+    auto admin = db.connect();
+    victim->run("CREATE TABLE k (id INTEGER PRIMARY KEY, note VARCHAR(20))", {});
+    victim->run("INSERT INTO k VALUES (1, 'stored'), (2, 'other')", {});
+    auto rows = victim->openRecordset("SELECT id, note FROM k ORDER BY id",
+                                      esd::data::CursorType::Static, esd::data::LockType::Optimistic);
+    rows->setValue("note", "typed");
+    const auto pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
+    fetch(*admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
+
+    EXPECT_THROW(rows->moveNext(), esd::data::ConnectionError);
+    EXPECT_EQ(rows->currentRow(), 0);
+    EXPECT_TRUE(rows->isRowChanged());
+    EXPECT_EQ(rows->value("note"), Variant("typed"));
+    rows->moveNext();
+    EXPECT_EQ(fetch(*admin, "SELECT note FROM k WHERE id = 1")->value(0, 0), Variant("typed"));
 }
 
 TEST(PgSessions, TransactionCutByADroppedSessionIsNeverReportedCommitted) {

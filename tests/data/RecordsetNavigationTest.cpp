@@ -82,6 +82,34 @@ TEST_P(RecordsetNavigation, FieldsAreFoundByPositionAndByNameInAnyCase) {
     EXPECT_THROW(rs->value(2), RecordsetError);
 }
 
+TEST_P(RecordsetNavigation, FieldNamesAreSpeltAsTheStatementWritesThemOnEveryEngine) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"QualifiedColumns", "SELECT TimTable.TimID, t2.TimPid FROM TimTable INNER JOIN TimTable AS t2 "
+                             "ON TimTable.TimID = t2.TimID",
+         {"TimID", "TimPid"}},
+        {"BareAndBracketedColumnsAndAnAlias", "SELECT TimID, [Note], TimPid AS [Person] FROM TimTable",
+         {"TimID", "Note", "Person"}},
+        {"FirstSpellingWins", "SELECT TimInDat FROM TimTable WHERE timindat IS NOT NULL -- TIMINDAT",
+         {"TimInDat"}},
+        {"LiteralsDoNotSpell", "SELECT 'TIMID' AS x, TimID FROM TimTable", {"x", "TimID"}},
+    };
+    createTimTable(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rs = openStatic(c.sql);
+        std::vector<std::string> fields;
+        for (std::int32_t f = 0; f < rs->fieldCount(); ++f) {
+            fields.push_back(rs->fieldName(f));
+        }
+        EXPECT_EQ(fields, c.fields);
+    }
+}
+
 TEST_P(RecordsetNavigation, CloneSharesBookmarksAndKeepsItsOwnCurrentRow) {
     createTimTable(3);
     auto rs = openStatic("SELECT * FROM TimTable ORDER BY TimID");

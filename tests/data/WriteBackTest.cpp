@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data/DataError.h"
+#include "platform/data/Transaction.h"
 #include "tests/data/TimeRecords.h"
 
 namespace esd::test {
@@ -161,6 +162,53 @@ TEST_P(WriteBack, RowChangedByAnotherConnectionIsAConflictAndKeepsWhatWasTyped) 
     EXPECT_EQ(storedNote(1), Variant("theirs"));
 }
 
+TEST_P(WriteBack, SecondCloneWritingTheSameFieldOfARowIsAConflict) {
+    struct Case {
+        const char* name;
+        bool secondSetsBeforeFirstWrites;  // both edits begin on the same value read
+    };
+    const Case cases[] = {{"EditsOverlap", true}, {"SecondStartsAfterTheFirstWrote", false}};
+    createTimTable(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = openForEdit();
+        auto second = first->clone();
+        first->setValue("Note", "first");
+        if (c.secondSetsBeforeFirstWrites) {
+            second->setValue("Note", "second");
+        }
+        first->update();
+        if (c.secondSetsBeforeFirstWrites) {
+            EXPECT_THROW(second->update(), ConflictError) << "the first clone's write must stand";
+            EXPECT_EQ(storedNote(1), Variant("first"));
+            EXPECT_EQ(second->value("Note"), Variant("second")) << "what was typed is kept";
+            second->cancelUpdate();
+        } else {
+            second->setValue("Note", "second");
+            second->update();  // it saw the first write before it changed the field
+            EXPECT_EQ(storedNote(1), Variant("second"));
+        }
+        EXPECT_FALSE(second->isRowChanged());
+        first->close();
+        second->close();
+        m_conn->execute("UPDATE TimTable SET Note = 'note 1' WHERE TimID = 1");
+    }
+}
+
+TEST_P(WriteBack, ClonesWritingDifferentFieldsOfARowKeepBoth) {
+    createTimTable(1);
+    auto first = openForEdit();
+    auto second = first->clone();
+    first->setValue("Note", "first");
+    second->setValue("TimPid", std::int32_t{9});
+    first->update();
+    second->update();
+    auto stored = m_db.connect()->openRecordset("SELECT Note, TimPid FROM TimTable",
+                                                data::CursorType::Static);
+    EXPECT_EQ(stored->value(0), Variant("first"));
+    EXPECT_EQ(stored->value(1), Variant(std::int32_t{9}));
+}
+
 TEST_P(WriteBack, RowDeletedByAnotherConnectionIsAConflict) {
     createTimTable(1);
     auto rs = openForEdit();
@@ -168,6 +216,31 @@ TEST_P(WriteBack, RowDeletedByAnotherConnectionIsAConflict) {
     rs->setValue("Note", "mine");
     EXPECT_THROW(rs->update(), ConflictError);
     EXPECT_EQ(rs->value("Note"), Variant("mine"));
+}
+
+TEST_P(WriteBack, RowLockedByAnotherWorkstationIsBusyAfterTheConnectionsWaitAndKeepsTheChange) {
+    createTimTable(2);
+    m_conn->setBusyTimeout(std::chrono::milliseconds(100));
+    EXPECT_EQ(m_conn->busyTimeout(), std::chrono::milliseconds(100));
+    auto rs = openForEdit();
+    auto holder = m_db.connect();
+    {
+        data::Transaction saving(*holder);
+        holder->execute("UPDATE TimTable SET TimPid = 8 WHERE TimID = 1");
+        rs->setValue("Note", "mine");
+        try {
+            rs->moveNext();
+            FAIL() << "the write did not wait for the other workstation's lock";
+        } catch (const data::BusyError& error) {
+            EXPECT_NE(error.description().find("another workstation is saving"), std::string::npos)
+                << error.description();
+        }
+        EXPECT_EQ(rs->currentRow(), 0);
+        EXPECT_TRUE(rs->isRowChanged());
+        EXPECT_EQ(rs->value("Note"), Variant("mine"));
+    }  // the other workstation gives up its save
+    rs->moveNext();
+    EXPECT_EQ(storedNote(1), Variant("mine"));
 }
 
 TEST_P(WriteBack, ChangeToAColumnThisRowDidNotWriteIsNoConflict) {

@@ -116,6 +116,26 @@ TEST_P(PracticeSeederTest, TimeRecordsHaveTheShapeOfATimecard) {
     EXPECT_GT(number("SELECT COUNT(*) FROM TimTable WHERE TimPid = 1006"), 0);
 }
 
+// Deleting a record reopens the latest other record of the day unless its clock-out reason is
+// End of Day (255): the seeded days end with that reason, and never in the middle of a day.
+TEST_P(PracticeSeederTest, SeededDaysEndWithTheEndOfDayReason) {
+    suite::PracticeSeeder(sixWeeks()).seed(connection());
+    const auto ordinary = [](const std::string& alias) {
+        return "(" + alias + ".TimTyp = 0 OR " + alias + ".TimTyp IS NULL)";
+    };
+    // The closed ordinary records that no later ordinary record of their day follows.
+    const std::string lastOfDay =
+        "SELECT COUNT(*) FROM TimTable t WHERE " + ordinary("t") +
+        " AND t.TimOutTim IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TimTable l WHERE "
+        "l.TimPid = t.TimPid AND l.TimInDat = t.TimInDat AND " +
+        ordinary("l") + " AND l.TimInTim > t.TimInTim)";
+    const std::int32_t days = number(lastOfDay);
+    const std::int32_t endedByEndOfDay = number(lastOfDay + " AND t.TimOutReaIdx = 255");
+    EXPECT_GT(days, 100);
+    EXPECT_GE(endedByEndOfDay * 10, days * 7) << endedByEndOfDay << " of " << days;
+    EXPECT_EQ(number("SELECT COUNT(*) FROM TimTable WHERE TimOutReaIdx = 255"), endedByEndOfDay);
+}
+
 TEST_P(PracticeSeederTest, ARequestedCountIsMetExactlyAndKeysContinueAfterIt) {
     suite::SeedOptions options = sixWeeks();
     options.timeRecords = 3000;

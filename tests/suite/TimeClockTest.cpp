@@ -1,12 +1,15 @@
 // The time clock: what a clock-in and a clock-out write, the refusals that write nothing, and two
-// workstations clocking the same person at the same moment.
+// workstations clocking the same person at the same moment under each isolation level.
+#include <chrono>
 #include <latch>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/data/Database.h"
+#include "platform/data/Transaction.h"
 #include "suite/PracticeServices.h"
 #include "suite/TimeClock.h"
 #include "tests/suite/SuiteDatabase.h"
@@ -102,21 +105,17 @@ TEST_P(TimeClockTest, RefusalsWriteNothing) {
         const char* name;
         bool clockIn;
         const char* at;
-        Refusal refusal;
+        std::optional<Refusal> refusal;  // none: answered by writing nothing, without an error
         std::vector<std::pair<const char*, const char*>> day;  // records: in, out (null: open)
     };
     const std::pair<const char*, const char*> morning{"8:00 AM", "12:00 PM"};
     const std::vector<Case> cases = {
         {"ClockOutBeforeClockIn", false, "8:30 AM", Refusal::OutBeforeIn, {{"9:00 AM", nullptr}}},
-        {"ClockOutWhenNotClockedIn", false, "5:00 PM", Refusal::NotClockedIn, {morning}},
-        {"ClockOutOnAnEmptyDay", false, "5:00 PM", Refusal::NotClockedIn, {}},
+        {"ClockOutWhenNotClockedIn", false, "5:00 PM", std::nullopt, {morning}},
+        {"ClockOutOnAnEmptyDay", false, "5:00 PM", std::nullopt, {}},
         {"ClockInInsideAClosedRecord", true, "10:00 AM", Refusal::InsideClosedRecord, {morning}},
         {"ClockInAtAClosedRecordsStart", true, "8:00 AM", Refusal::InsideClosedRecord, {morning}},
-        {"ClockInWhileClockedIn",
-         true,
-         "3:00 PM",
-         Refusal::AlreadyClockedIn,
-         {morning, {"1:00 PM", nullptr}}},
+        {"ClockInWhileClockedIn", true, "3:00 PM", std::nullopt, {morning, {"1:00 PM", nullptr}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +130,7 @@ TEST_P(TimeClockTest, RefusalsWriteNothing) {
             } else {
                 m_clock.ClockOut(Pid, Variant(Day), Variant(c.at), 0, "kpatel");
             }
-            ADD_FAILURE() << "not refused";
+            EXPECT_EQ(c.refusal, std::nullopt) << "not refused";
         } catch (const suite::TimeClockError& error) {
             EXPECT_EQ(error.refusal(), c.refusal);
             EXPECT_FALSE(error.description().empty());
@@ -142,9 +141,73 @@ TEST_P(TimeClockTest, RefusalsWriteNothing) {
 
 TEST_P(TimeClockTest, AnOpenRecordAtAnotherOfficeCountsAsClockedIn) {
     addRecord("8:00 AM", nullptr, 5);
-    EXPECT_THROW(m_clock.ClockIn(Pid, Variant(Day), Variant("9:00 AM"), 0, 0, "kpatel"),
-                 suite::TimeClockError);
+    m_clock.ClockIn(Pid, Variant(Day), Variant("9:00 AM"), 0, 0, "kpatel");
     EXPECT_EQ(number("SELECT COUNT(*) FROM TimTable"), 1);
+}
+
+// The control proposes one minute after the last clock-in as the clock-out of a past day; after
+// an 11:59 PM clock-in that minute carries into the next day.
+TEST_P(TimeClockTest, AClockOutCarriedPastMidnightEndsAtTheNextDaysMidnight) {
+    addRecord("11:59 PM", nullptr);
+    const DateTime oneMinuteLater(time("11:59 PM").serial() + 1.0 / (24 * 60));
+    m_clock.ClockOut(Pid, Variant(Day), Variant(oneMinuteLater), 0, "kpatel");
+    EXPECT_EQ(rows("SELECT TimInDat, TimInTim, TimOutDat, TimOutTim, TimOutReaIdx FROM TimTable"),
+              (std::vector<std::string>{"12/5/2026|11:59:00 PM|12/6/2026|12:00:00 AM|43"}));
+}
+
+TEST_P(TimeClockTest, AClockOutGivenAsAFullDateAndTimeTakesItsTimeOfDay) {
+    addRecord("8:00 AM", nullptr);
+    m_clock.ClockOut(Pid, Variant(Day), Variant(vb::parseDateTime("12/9/2026 4:30 PM").value()), 0,
+                     "kpatel");
+    EXPECT_EQ(rows("SELECT TimOutDat, TimOutTim FROM TimTable"),
+              (std::vector<std::string>{"12/5/2026|4:30:00 PM"}));
+}
+
+// Under repeatable read, a clock-out whose record another workstation changed after the clock's
+// snapshot fails with a serialization failure; the clock runs it again on a fresh snapshot.
+TEST_P(TimeClockTest, AClockOutMetByASerializationFailureRunsAgain) {
+    if (GetParam() == Backend::SQLite) {
+        GTEST_SKIP() << "SQLite serialises every writer: no serialization failures";
+    }
+    addRecord("8:00 AM", nullptr);
+    connection().execute("SET default_transaction_isolation = 'repeatable read'");
+    const Variant clockSession = number("SELECT pg_backend_pid()");
+    auto otherWorkstation = database().connect();
+    auto observer = database().connect();
+    const auto clockWaitsForALock = [&] {
+        const Variant params[] = {clockSession};
+        auto waiting = observer->openRecordset(
+            "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'",
+            data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified,
+            params);
+        const bool found = vb::toLong(waiting->value(0)) > 0;
+        waiting->close();
+        return found;
+    };
+
+    std::string failure;
+    {
+        data::Transaction edit(*otherWorkstation);
+        otherWorkstation->execute("UPDATE TimTable SET TimInReaIdx = 1");
+        std::thread clocking([&] {
+            try {
+                m_clock.ClockOut(Pid, Variant(Day), Variant("4:00 PM"), 0, "kpatel");
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+        });
+        bool waited = false;
+        for (int poll = 0; poll < 1000 && !waited; ++poll) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            waited = clockWaitsForALock();
+        }
+        EXPECT_TRUE(waited) << "the clock never waited for the other workstation's row";
+        edit.commit();
+        clocking.join();
+    }
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(rows("SELECT TimInReaIdx, TimOutTim, TimOutReaIdx FROM TimTable"),
+              (std::vector<std::string>{"1|4:00:00 PM|43"}));
 }
 
 TEST_P(TimeClockTest, ADateOrTimeThatIsNoneFailsAsAConversion) {
@@ -184,34 +247,60 @@ TEST_P(TimeClockTest, WithoutServicesTheClockReportsObjectNotSet) {
 INSTANTIATE_TEST_SUITE_P(Engines, TimeClockTest, AllBackends, BackendName());
 
 // Two workstations, each with its own connection and services, clock the same person in (and
-// then out) at the same moment; every round must end with exactly one record written.
-class TimeClockRaceTest : public SuiteDatabase {};
+// then out) at the same moment; every round must end with exactly one record written, under each
+// isolation level a PostgreSQL server may be set to.
+struct RaceSetting {
+    const char* name;
+    Backend backend;
+    const char* isolation;  // PostgreSQL's default_transaction_isolation; null: the engine's own
+};
+
+void PrintTo(const RaceSetting& setting, std::ostream* out) {
+    *out << setting.name;
+}
+
+class TimeClockRaceTest : public ::testing::TestWithParam<RaceSetting> {
+protected:
+    TimeClockRaceTest() { suite::PracticeSchema::create(*m_connection); }
+
+    // A workstation's connection, set to the level under test as the server would set it.
+    std::shared_ptr<data::Connection> connect() {
+        auto connection = m_database.connect();
+        if (GetParam().isolation != nullptr) {
+            connection->execute(std::string("SET default_transaction_isolation = '") +
+                                GetParam().isolation + "'");
+        }
+        return connection;
+    }
+
+    std::int32_t number(const std::string& sql) { return numberOf(*m_connection, sql); }
+
+    TestDatabase m_database{GetParam().backend};
+    std::shared_ptr<data::Connection> m_connection = m_database.connect();
+};
 
 struct Workstation {
     std::shared_ptr<data::Connection> connection;
     std::shared_ptr<suite::PracticeServices> services;
     suite::TimeClock clock;
 
-    explicit Workstation(TestDatabase& database)
-        : connection(database.connect()),
+    explicit Workstation(std::shared_ptr<data::Connection> own)
+        : connection(std::move(own)),
           services(std::make_shared<suite::PracticeServices>(connection, Office)) {
         clock.setServices(services);
     }
 };
 
-// Runs the action on both workstations at once; the refusals they met, std::nullopt for a
-// success. Any other failure (a lock wait given up, a lost session) fails the test.
+// Runs the action on both workstations at once. Any failure (a serialization failure given up, a
+// lock wait given up, a lost session) fails the test: two clock actions must simply queue.
 template <typename Action>
-std::vector<std::optional<Refusal>> race(Workstation& a, Workstation& b, Action action) {
+void race(Workstation& a, Workstation& b, Action action) {
     std::latch start(2);
-    std::vector<std::optional<Refusal>> outcomes(2);
     std::vector<std::string> failures(2);
     auto run = [&](Workstation& station, std::size_t index) {
         start.arrive_and_wait();
         try {
             action(station.clock);
-        } catch (const suite::TimeClockError& error) {
-            outcomes[index] = error.refusal();
         } catch (const std::exception& error) {
             failures[index] = error.what();
         }
@@ -223,39 +312,37 @@ std::vector<std::optional<Refusal>> race(Workstation& a, Workstation& b, Action 
     for (const std::string& failure : failures) {
         EXPECT_EQ(failure, "");
     }
-    return outcomes;
 }
 
 TEST_P(TimeClockRaceTest, SimultaneousClockInsLeaveExactlyOneOpenRecord) {
-    Workstation front(database()), back(database());
+    Workstation front(connect()), back(connect());
     constexpr int Rounds = 50;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const Variant day(DateTime::fromDayAndSecond(Day.dayNumber() + round, 0));
-        const auto clockIns = race(front, back, [&](suite::TimeClock& clock) {
+        const std::string ofDay =
+            " FROM TimTable WHERE TimInDat = #" + vb::standardText(day.asDate()) + "#";
+        race(front, back, [&](suite::TimeClock& clock) {
             clock.ClockIn(Pid, day, Variant("8:00 AM"), 0, 0, "kpatel");
         });
-        const Variant params[] = {day};
-        auto open = connection().openRecordset(
-            "SELECT COUNT(*) FROM TimTable WHERE TimInDat = ? AND TimOutTim IS NULL",
-            data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified,
-            params);
-        EXPECT_EQ(vb::toLong(open->value(0)), 1);
-        open->close();
-        EXPECT_EQ(std::count(clockIns.begin(), clockIns.end(), std::nullopt), 1);
-        EXPECT_EQ(std::count(clockIns.begin(), clockIns.end(), Refusal::AlreadyClockedIn), 1);
+        EXPECT_EQ(number("SELECT COUNT(*)" + ofDay + " AND TimOutTim IS NULL"), 1);
 
-        const auto clockOuts = race(front, back, [&](suite::TimeClock& clock) {
+        race(front, back, [&](suite::TimeClock& clock) {
             clock.ClockOut(Pid, day, Variant("5:00 PM"), 0, "kpatel");
         });
-        EXPECT_EQ(std::count(clockOuts.begin(), clockOuts.end(), std::nullopt), 1);
-        EXPECT_EQ(std::count(clockOuts.begin(), clockOuts.end(), Refusal::NotClockedIn), 1);
+        EXPECT_EQ(number("SELECT COUNT(*)" + ofDay), 1);
+        EXPECT_EQ(number("SELECT COUNT(*)" + ofDay + " AND TimOutTim IS NULL"), 0);
     }
-    EXPECT_EQ(number("SELECT COUNT(*) FROM TimTable"), Rounds);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM TimTable WHERE TimOutTim IS NULL"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TimeClockRaceTest, AllBackends, BackendName());
+INSTANTIATE_TEST_SUITE_P(
+    Engines, TimeClockRaceTest,
+    ::testing::Values(RaceSetting{"SQLite", Backend::SQLite, nullptr},
+                      RaceSetting{"PostgreSQLReadCommitted", Backend::PostgreSQL, "read committed"},
+                      RaceSetting{"PostgreSQLRepeatableRead", Backend::PostgreSQL,
+                                  "repeatable read"},
+                      RaceSetting{"PostgreSQLSerializable", Backend::PostgreSQL, "serializable"}),
+    [](const ::testing::TestParamInfo<RaceSetting>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace esd::test

@@ -52,6 +52,7 @@ protected:
     // Another workstation on the same data: a new connection of its own.
     std::shared_ptr<data::Connection> otherWorkstation() { return m_database.connect(); }
     GlobalServices& services() { return *m_services; }
+    const std::shared_ptr<GlobalServices>& sharedServices() { return m_services; }
 
     static DateTime time(const char* text) { return vb::parseDateTime(text).value(); }
 

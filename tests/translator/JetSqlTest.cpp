@@ -125,6 +125,28 @@ INSTANTIATE_TEST_SUITE_P(
                        "SELECT \"Zeit Über\" FROM Zähler", "SELECT \"Zeit Über\" FROM Zähler"}),
     rowName);
 
+// A comment is one blank: a quote, a ? or a bracket inside it is no part of the statement.
+INSTANTIATE_TEST_SUITE_P(
+    Comments, JetTranslation,
+    ::testing::Values(
+        TranslationRow{"LineCommentWithQuote", "select a -- the user's pick\nfrom t where b = ?",
+                       "select a  \nfrom t where b = ?1", "select a  \nfrom t where b = $1"},
+        TranslationRow{"LineCommentWithPlaceholder", "update t set a = ? -- was b = ?\nwhere c = ?",
+                       "update t set a = ?1  \nwhere c = ?2", "update t set a = $1  \nwhere c = $2"},
+        TranslationRow{"BlockCommentWithQuoteAndPlaceholder",
+                       "select a /* don't bind ? here */ from t where b = ? and c = ?",
+                       "select a   from t where b = ?1 and c = ?2",
+                       "select a   from t where b = $1 and c = $2"},
+        TranslationRow{"CommentBetweenTokensKeepsThemApart", "select a/**/from t", "select a from t",
+                       "select a from t"},
+        TranslationRow{"TrailingLineComment", "delete * from t where a = ?; -- done",
+                       "delete from t where a = ?1;  ", "delete from t where a = $1;  "},
+        TranslationRow{"DashesInsideLiteralsStay", "select '--x', \"/*y*/\" from t",
+                       "select '--x', '/*y*/' from t", "select '--x', '/*y*/' from t"},
+        TranslationRow{"SingleMinusIsNoComment", "select a - ?, b / ? from t",
+                       "select a - ?1, b / ?2 from t", "select a - $1, b / $2 from t"}),
+    rowName);
+
 // The statements the time record store writes, as they reach the engines.
 INSTANTIATE_TEST_SUITE_P(
     StoreStatements, JetTranslation,
@@ -170,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidRow{"UnterminatedDate", "d=#12/5/2026"},
                       InvalidRow{"UnterminatedBracket", "SELECT [Clock In FROM t"},
                       InvalidRow{"UnterminatedSingleQuote", "x = 'abc"},
-                      InvalidRow{"UnterminatedDoubleQuote", "x = \"abc"}),
+                      InvalidRow{"UnterminatedDoubleQuote", "x = \"abc"},
+                      InvalidRow{"UnterminatedBlockComment", "select a /* it's open from t"}),
     [](const ::testing::TestParamInfo<InvalidRow>& info) { return std::string(info.param.name); });
 
 TEST(JetTranslationDateError, SaysWhichLiteralIsInvalid) {
