@@ -36,6 +36,8 @@ pg_source() {
     # ensure_packages has not run yet.
     [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null || { echo "needs root and unshare"; exit 77; }
     [ -d /usr/lib/postgresql ] || { echo "no /usr/lib/postgresql to hide"; exit 77; }
+    # A chroot whose root is no mount point cannot make its mounts private.
+    unshare --mount true 2>/dev/null || { echo "no private mount namespace here"; exit 77; }
     unshare --mount bash -c "
         mount -t tmpfs none /usr/lib/postgresql || exit 77
         set -euo pipefail
