@@ -10,6 +10,7 @@
 #include "control/RecordLoader.h"
 #include "control/RowStyler.h"
 #include "control/StyleSettings.h"
+#include "control/ClockInOutLog.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
@@ -21,7 +22,6 @@ namespace esd {
 
 namespace {
 constexpr const char* ErrorSource = "EmpSch_Detail";
-constexpr std::int32_t ObjectDoesNotSupportThisAction = 445;
 }  // namespace
 
 // The control's private part, and the context its parts work through.
@@ -234,9 +234,8 @@ void EmpSch_Detail::setCurrentDate(const Variant& Currnet_Date) {
 QString EmpSch_Detail::LoginName() const { return QString(); }
 void EmpSch_Detail::setLoginName(const QString&) {}
 
-void EmpSch_Detail::PrintTG(const QString&, const QString&, const QString&) {
-    throw Error(ObjectDoesNotSupportThisAction, ErrorSource,
-                "Object doesn't support this action");
+void EmpSch_Detail::PrintTG(QString& DeviceName, QString& DriverName, QString& PortName) {
+    output::PrintClockInOutLog(*this, DeviceName, DriverName, PortName);
 }
 
 void EmpSch_Detail::CurrentRequestedValues(Variant& RequestedValue,

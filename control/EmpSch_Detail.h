@@ -122,9 +122,9 @@ public:
     QString LoginName() const;
     void setLoginName(const QString& pLoginName);
 
-    // Prints the clock in/out log on the named printer. Not available in this build: fails with
-    // error 445.
-    void PrintTG(const QString& DeviceName, const QString& DriverName, const QString& PortName);
+    // Asks the user for a date range and order and previews the clock in/out log of those days on
+    // the named printer (control/ClockInOutLog.h); the names come back holding the printer used.
+    void PrintTG(QString& DeviceName, QString& DriverName, QString& PortName);
 
     // --- for the component's own parts (editing, deletion, clocking, printing) ---
 

@@ -4,17 +4,18 @@
 
 namespace esd::demo {
 
-QString daySql(std::int32_t pid, DateTime day) {
+QString daySql(std::int32_t pid, DateTime day, std::int32_t office) {
     const std::string dayText = vb::format(Variant(day.datePart()), "mm/dd/yyyy");
     return QStringLiteral(
                "SELECT TimTable.TimInDat AS [Date], TimTable.TimInTim AS [Clock In], "
                "TimTable.TimOutTim AS [Clock Out], TimTable.TimInReaIdx AS [In Reason], "
                "TimTable.TimOutReaIdx AS [Out Reason], TimTable.TimID, xPaTB.PID "
                "FROM TimTable INNER JOIN PaTable AS xPaTB ON TimTable.TimPid = xPaTB.PID"
-               " WHERE TimTable.TimPid = %1 AND TimTable.TimInDat = #%2#"
+               " WHERE TimTable.TimPid = %1 AND TimTable.TimInDat = #%2# AND TimTable.OffLocID = %3"
                " ORDER BY TimTable.TimInTim, TimTable.TimID")
         .arg(pid)
-        .arg(QString::fromStdString(dayText));
+        .arg(QString::fromStdString(dayText))
+        .arg(office);
 }
 
 }  // namespace esd::demo

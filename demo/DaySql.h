@@ -3,8 +3,12 @@
 // control: TimTable joined to the persons table under the alias xPaTB, the shown columns under
 // their captions, the keys TimID and PID for the control's editing, clock-in order.
 //
+// Only the records of the workstation's office form the day: the control deletes a record's later
+// records, reopens the previous one and bounds an inserted pair within that office's records, so
+// a grid that also showed another office's records would show a day the control does not act on.
+//
 // The control's Sql takes a complete statement, so the values are written into the text here.
-// Both are values the demo holds (an integer and a date), never text a user typed: the person
+// They are values the demo holds (integers and a date), never text a user typed: the person
 // number in plain decimal, the day as a #mm/dd/yyyy# literal.
 #include <QString>
 #include <cstdint>
@@ -13,7 +17,7 @@
 
 namespace esd::demo {
 
-QString daySql(std::int32_t pid, DateTime day);
+QString daySql(std::int32_t pid, DateTime day, std::int32_t office);
 
 // Field positions of daySql's result, for the descriptors and the row colouring.
 namespace dayfield {

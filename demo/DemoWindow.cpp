@@ -155,9 +155,9 @@ std::int32_t DemoWindow::firstEmployee() const {
 
 DateTime DemoWindow::latestDayWithRecords(std::int32_t pid) const {
     const QDate today = QDate::currentDate();
-    const Variant params[] = {pid, Variant(toDateTime(today))};
+    const Variant params[] = {pid, Variant(toDateTime(today)), m_services->OfficeLocationID()};
     auto latest = m_services->Connection()->openRecordset(
-        "SELECT MAX(TimInDat) FROM TimTable WHERE TimPid = ? AND TimInDat < ?",
+        "SELECT MAX(TimInDat) FROM TimTable WHERE TimPid = ? AND TimInDat < ? AND OffLocID = ?",
         data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified,
         params);
     const Variant day = latest->eof() ? Variant(Variant::Null) : latest->value(0);
@@ -200,7 +200,7 @@ void DemoWindow::loadDay() {
     ui::guardUserAction(this, [&] {
         m_control->setPid(pid);
         m_control->setCurrentDate(Variant(day));
-        m_control->setSql(daySql(pid, day));
+        m_control->setSql(daySql(pid, day, m_services->OfficeLocationID()));
         describeColumns();
         m_control->RefreshRecord();
     });

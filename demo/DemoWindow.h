@@ -39,7 +39,7 @@ public:
     // Shows this employee's day; an unknown employee leaves the list's choice as it is.
     void showDay(std::int32_t pid, DateTime day);
     // The employee shown first, and the latest completed day (before today) on which they have
-    // records; today when there is none.
+    // records at this office; today when there is none.
     std::int32_t firstEmployee() const;
     DateTime latestDayWithRecords(std::int32_t pid) const;
 

@@ -83,6 +83,9 @@ void GridPrintInfo::choosePrintTarget(QPrinter& printer) const {
 void GridPrintInfo::print(std::int32_t selectionFlag) {
     QPrinter printer(QPrinter::HighResolution);
     choosePrintTarget(printer);
+    if (m_jobSetup) {
+        m_jobSetup(printer);
+    }
     applyPageSetup(printer);
     GridPageRenderer(m_grid, *this, rowsToPrint(m_grid, selectionFlag)).render(printer);
 }
@@ -92,6 +95,9 @@ void GridPrintInfo::preview(std::int32_t selectionFlag) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(m_deviceName.trimmed());
     if (!info.isNull()) {
         printer.setPrinterName(info.printerName());  // its page sizes and resolution
+    }
+    if (m_jobSetup) {
+        m_jobSetup(printer);
     }
     applyPageSetup(printer);
     const GridPageRenderer renderer(m_grid, *this, rowsToPrint(m_grid, selectionFlag));

@@ -22,6 +22,7 @@
 // Not thread-safe: user-interface thread only.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 class QPrinter;
@@ -94,6 +95,12 @@ public:
     bool variableRowHeight() const { return m_variableRowHeight; }
     void setVariableRowHeight(bool on) { m_variableRowHeight = on; }
 
+    // Called with each job's printer once its target is chosen and before the facility's own page
+    // setup (orientation, margins), so that the caller's printer settings (copies, duplex, paper)
+    // reach the job. None by default.
+    using JobSetup = std::function<void(QPrinter&)>;
+    void setJobSetup(JobSetup setup) { m_jobSetup = std::move(setup); }
+
     void print(std::int32_t selectionFlag);
     void preview(std::int32_t selectionFlag);
 
@@ -120,6 +127,7 @@ private:
     bool m_repeatColumnHeaders = true;
     bool m_needTotalPageCount = true;
     bool m_variableRowHeight = false;
+    JobSetup m_jobSetup;
 };
 
 }  // namespace esd::grid

@@ -25,6 +25,7 @@ struct DaySqlCase {
     const char* name;
     std::int32_t pid;
     DateTime day;
+    std::int32_t office;
     const char* where;
 };
 
@@ -38,16 +39,19 @@ TEST_P(DemoDaySql, WritesPersonAndPaddedDayIntoTheHostStatement) {
         "TimTable.TimOutReaIdx AS [Out Reason], TimTable.TimID, xPaTB.PID "
         "FROM TimTable INNER JOIN PaTable AS xPaTB ON TimTable.TimPid = xPaTB.PID WHERE " +
         std::string(c.where) + " ORDER BY TimTable.TimInTim, TimTable.TimID";
-    EXPECT_EQ(demo::daySql(c.pid, c.day).toStdString(), expected);
+    EXPECT_EQ(demo::daySql(c.pid, c.day, c.office).toStdString(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Days, DemoDaySql,
     ::testing::Values(
-        DaySqlCase{"SingleDigitMonthAndDayArePadded", 7, DateTime::fromDate(2026, 3, 5),
-                   "TimTable.TimPid = 7 AND TimTable.TimInDat = #03/05/2026#"},
+        DaySqlCase{"SingleDigitMonthAndDayArePadded", 7, DateTime::fromDate(2026, 3, 5), 1,
+                   "TimTable.TimPid = 7 AND TimTable.TimInDat = #03/05/2026# AND "
+                   "TimTable.OffLocID = 1"},
         DaySqlCase{"TimeOfDayIsDropped", 1042, DateTime::fromDateTime(2026, 12, 11, 14, 5, 0),
-                   "TimTable.TimPid = 1042 AND TimTable.TimInDat = #12/11/2026#"}),
+                   2,
+                   "TimTable.TimPid = 1042 AND TimTable.TimInDat = #12/11/2026# AND "
+                   "TimTable.OffLocID = 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DemoWindowOnPractice : public ::testing::TestWithParam<Backend> {

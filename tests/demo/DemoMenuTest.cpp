@@ -10,11 +10,13 @@
 #include "control/EmpSch_Detail.h"
 #include "demo/DemoWindow.h"
 #include "demo/PracticeDatabase.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ScriptedModalSeam.h"
+#include "platform/values/Vb.h"
 #include "suite/PracticeServices.h"
 #include "tests/support/TestDatabase.h"
 
@@ -76,6 +78,59 @@ TEST_P(DemoMenu, DeleteTheDayThenClockInAndOutAgain) {
     ASSERT_EQ(control->IO_TDBG().rowCount(), 1);
     EXPECT_FALSE(control->GridRecordset()->isNullAt(0, 2)) << "clocked out";
     EXPECT_EQ(seam.unusedAnswers(), 0U);
+}
+
+// A day whose records lie at two offices: the workstation's office (1) shows and acts on its own
+// records only, so deleting its first record takes its later ones and leaves the other office's.
+TEST_P(DemoMenu, TheDayIsTheRecordsOfTheWorkstationsOffice) {
+    data::Connection& connection = *m_services->Connection();
+    auto elsewhere = connection.openRecordset(
+        "SELECT TimPid, TimInDat, COUNT(*) FROM TimTable WHERE OffLocID <> 1 "
+        "GROUP BY TimPid, TimInDat ORDER BY TimInDat DESC, TimPid");
+    ASSERT_FALSE(elsewhere->eof());
+    const std::int32_t pid = vb::toLong(elsewhere->value(0));
+    const DateTime day = vb::toDate(elsewhere->value(1)).datePart();
+    const std::int32_t otherOfficeRecords = vb::toLong(elsewhere->value(2));
+    elsewhere->close();
+    const auto countAt = [&](const char* office) {
+        const Variant params[] = {pid, day};
+        auto rows = connection.openRecordset(
+            std::string("SELECT COUNT(*) FROM TimTable WHERE TimPid = ? AND TimInDat = ? AND "
+                        "OffLocID ") + office,
+            data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified,
+            params);
+        const std::int32_t count = vb::toLong(rows->value(0));
+        rows->close();
+        return count;
+    };
+    ASSERT_EQ(countAt("= 1"), 0) << "the seeded day lies at another office only";
+    for (const int hour : {1, 2}) {
+        const Variant params[] = {pid, day, DateTime::fromTime(hour, 0, 0), day,
+                                  DateTime::fromTime(hour, 30, 0)};
+        connection.execute(
+            "INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimOutDat, TimOutTim, "
+            "TimInReaIdx, TimOutReaIdx, TimRecSeq, TimTyp, OffLocID) "
+            "VALUES (?, ?, ?, ?, ?, 0, 0, -1, 0, 1)",
+            params);
+    }
+
+    demo::DemoWindow window(m_services);
+    window.resize(1100, 560);
+    window.show();
+    window.showDay(pid, day);
+    auto* control = window.findChild<EmpSch_Detail*>();
+    ASSERT_NE(control, nullptr);
+    grid::GridView& view = control->IO_TDBG().view();
+    ASSERT_EQ(control->IO_TDBG().rowCount(), 2) << "only this office's records";
+
+    seam.queueMenuChoice(DeleteEntry);
+    seam.queueAnswer(ui::vbYes);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier,
+                      view.visualRect(view.model()->index(0, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(control->IO_TDBG().rowCount(), 0) << "the first record takes the later one";
+    EXPECT_EQ(countAt("= 1"), 0);
+    EXPECT_EQ(countAt("<> 1"), otherOfficeRecords) << "the other office's records stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoMenu, AllBackends, BackendName());
