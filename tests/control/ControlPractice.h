@@ -63,25 +63,22 @@ protected:
             params);
     }
 
-    void addReason(std::int32_t id, const char* description, std::int32_t type,
-                   const char* category) {
-        const Variant params[] = {id, description, type, category, std::int32_t{1}};
-        connection().execute(
-            "INSERT INTO ReaTable (ReaID, ReaDes, ReaTyp, ReaCat, ReaDisSeq) "
-            "VALUES (?, ?, ?, ?, ?)",
-            params);
+    // The kinds of the day's five shown columns, as a practice host gives them after each load.
+    void describeDayColumns() {
+        const auto cols = control.Columns();
+        cols->ITEM(1)->setColType(ctDate);
+        cols->ITEM(2)->setColType(ctTime);
+        cols->ITEM(3)->setColType(ctTime);
+        cols->ITEM(4)->setColType(ctInReason);
+        cols->ITEM(5)->setColType(ctOutReason);
     }
 
     // Loads the day and sets the descriptors the way a practice host does.
     void loadAndDescribe() {
         control.setSql(daySql(Pid));
+        describeDayColumns();
         const auto cols = control.Columns();
-        cols->ITEM(1)->setColType(ctDate);
-        cols->ITEM(2)->setColType(ctTime);
-        cols->ITEM(3)->setColType(ctTime);
         cols->ITEM(3)->setLocked(true);
-        cols->ITEM(4)->setColType(ctInReason);
-        cols->ITEM(5)->setColType(ctOutReason);
         cols->ITEM(6)->setWidth(-1.0F);
         cols->ITEM(7)->setWidth(0.0F);
     }

@@ -35,12 +35,7 @@ protected:
         sql.replace(QStringLiteral("TimTable.TimInTim AS [Clock In]"),
                     QStringLiteral("COALESCE(TimTable.TimInTim, NULL) AS [Clock In]"));
         control.setSql(sql);
-        const auto cols = control.Columns();
-        cols->ITEM(1)->setColType(ctDate);
-        cols->ITEM(2)->setColType(ctTime);
-        cols->ITEM(3)->setColType(ctTime);
-        cols->ITEM(4)->setColType(ctInReason);
-        cols->ITEM(5)->setColType(ctOutReason);
+        describeDayColumns();
         control.UpdateCols();
     }
 

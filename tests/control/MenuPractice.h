@@ -39,12 +39,7 @@ protected:
         control.setPid(pid);
         control.setCurrentDate(Variant(day()));
         control.setSql(daySql(pid));
-        const auto cols = control.Columns();
-        cols->ITEM(1)->setColType(ctDate);
-        cols->ITEM(2)->setColType(ctTime);
-        cols->ITEM(3)->setColType(ctTime);
-        cols->ITEM(4)->setColType(ctInReason);
-        cols->ITEM(5)->setColType(ctOutReason);
+        describeDayColumns();
         control.RefreshRecord();
         control.resize(900, 400);
         control.show();

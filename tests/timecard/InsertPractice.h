@@ -61,15 +61,6 @@ protected:
                          });
     }
 
-    void addReason(std::int32_t id, const char* description, std::int32_t type,
-                   const char* category) {
-        const Variant params[] = {id, description, type, category, std::int32_t{1}};
-        connection().execute(
-            "INSERT INTO ReaTable (ReaID, ReaDes, ReaTyp, ReaCat, ReaDisSeq) "
-            "VALUES (?, ?, ?, ?, ?)",
-            params);
-    }
-
     // A closed record of the fixture's day (or `on`), "" for `out` leaves it open.
     std::int32_t addPair(const char* in, const char* out, DateTime on = day(),
                          std::int32_t office = Office) {

@@ -68,6 +68,15 @@ protected:
         return number("SELECT MAX(TimID) FROM TimTable");
     }
 
+    void addReason(std::int32_t id, const char* description, std::int32_t type,
+                   const char* category) {
+        const Variant params[] = {id, description, type, category, std::int32_t{1}};
+        m_connection->execute(
+            "INSERT INTO ReaTable (ReaID, ReaDes, ReaTyp, ReaCat, ReaDisSeq) "
+            "VALUES (?, ?, ?, ?, ?)",
+            params);
+    }
+
     void addAbsenceRow(std::int32_t timId) {
         const Variant params[] = {timId};
         m_connection->execute("INSERT INTO AbsTable (AbsTimID, AbsTyp, AbsMin) VALUES (?, 1, 60)",
