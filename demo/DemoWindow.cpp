@@ -12,6 +12,8 @@
 #include "platform/ui/Twips.h"
 #include "demo/DayRules.h"
 #include "demo/DaySql.h"
+#include "demo/QtDates.h"
+#include "demo/ReportMenu.h"
 #include "host/GlobalServices.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -34,9 +36,6 @@ constexpr float DateWidth = 1500.0F;
 constexpr float TimeWidth = 1500.0F;
 constexpr float ReasonWidth = 2700.0F;
 constexpr float Hidden = -1.0F;
-
-QDate toQDate(DateTime day) { return QDate(day.year(), day.month(), day.day()); }
-DateTime toDateTime(QDate day) { return DateTime::fromDate(day.year(), day.month(), day.day()); }
 
 }  // namespace
 
@@ -79,6 +78,7 @@ DemoWindow::DemoWindow(std::shared_ptr<GlobalServices> services, QWidget* parent
     connect(m_control, &EmpSch_Detail::FetchMyXY, this, &DemoWindow::controlOffset);
     connect(m_control, &EmpSch_Detail::AddNewRecord, this, &DemoWindow::addRecord);
     addInsertActions();
+    new ReportMenu(*this, *m_control, m_services, [this] { loadDay(); });
 }
 
 void DemoWindow::addInsertActions() {

@@ -13,6 +13,8 @@
 // clock-out on the same day, clock-out reason, no clock-in reason. A pair that would overlap
 // another record of the day is refused with a message and nothing is written; the control's
 // requery then shows the day as stored.
+//
+// Reports: the clock in/out log and the timesheet export (ReportMenu.h).
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
