@@ -57,7 +57,8 @@ private:
     void insertAtCurrentRow(bool before);
     void addRecord(bool& InsertBefore, std::int32_t& TimID, std::int32_t& Pid, DateTime& Dt,
                    DateTime& InTim, DateTime& OutTim, DateTime& RInTim, std::int32_t& OutReaIdx);
-    void tell(const QString& text, int icon);
+    // A refusal of what the user asked, under the window's title.
+    void refuse(const QString& text);
 
     std::shared_ptr<GlobalServices> m_services;
     QListWidget* m_employees;
