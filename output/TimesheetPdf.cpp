@@ -38,7 +38,7 @@ enum Column {
 constexpr std::array<double, ColumnCount> columnShares = {0.10, 0.09, 0.15, 0.14, 0.14, 0.07, 0.31};
 const std::array<QString, ColumnCount> captions = {
     QStringLiteral("Date"),      QStringLiteral("Clock In"),   QStringLiteral("Clock Out"),
-    QStringLiteral("In Reason"), QStringLiteral("Out Reason"), QStringLiteral("Worked"),
+    QStringLiteral("In Reason"), QStringLiteral("Out Reason"), QStringLiteral("Hours"),
     QStringLiteral("Note")};
 
 QString formatted(DateTime value, const char* pattern) {
