@@ -1,6 +1,7 @@
 #include "platform/grid/GridPageRenderer.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace esd::grid {
 namespace {
 
 constexpr double bodyPointSize = 9.0;
+constexpr qsizetype measuredTextsPerColumn = 4096;
 constexpr std::int32_t printerError = 482;
 const QColor gridLineColor(160, 160, 160);
 const QColor captionBackground(224, 224, 224);
@@ -45,6 +47,7 @@ PageBandSections expandPageBand(const QString& text, int pageNumber, int pageCou
 struct GridPageRenderer::Layout {
     QPaintDevice* device = nullptr;  // fonts are measured at the printer's resolution
     QFont body;
+    QFont bodyBold;
     QFont caption;
     QFont header;
     double padding = 0;
@@ -77,8 +80,9 @@ GridPageRenderer::Layout GridPageRenderer::measure(QPrinter& printer) const {
 
     layout.body = QFont(m_grid.font(), &printer);
     layout.body.setPointSizeF(bodyPointSize);
-    layout.caption = layout.body;
-    layout.caption.setBold(true);
+    layout.bodyBold = layout.body;
+    layout.bodyBold.setBold(true);
+    layout.caption = layout.bodyBold;
     const PrintFont headerFont = m_info.pageHeaderFont();
     layout.header = layout.body;
     layout.header.setPointSizeF(headerFont.size > 0 ? headerFont.size : bodyPointSize);
@@ -117,16 +121,31 @@ std::vector<double> GridPageRenderer::rowHeights(const Layout& layout) const {
     }
     const QFontMetricsF metrics(layout.body, layout.device);
     const RecordsetModel& model = m_grid.model();
+    // Column texts repeat from row to row (dates, times, names, reasons): each distinct text of a
+    // column is wrapped once. The memo is bounded, so a column of unique values costs no more
+    // than measuring without one, and memory does not grow with the rows.
+    std::vector<QHash<QString, double>> measured(m_columns.size());
     std::vector<double> heights;
     heights.reserve(m_rows.size());
     for (const std::int32_t row : m_rows) {
         double height = layout.fixedRow;
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
             const QString text = model.displayText(row, m_columns[i]);
-            const QRectF bounds(0, 0, std::max(1.0, layout.columnWidths[i] - 2 * layout.padding),
-                                layout.height);
-            height = std::max(height, metrics.boundingRect(bounds, Qt::TextWordWrap, text).height() +
-                                          2 * layout.padding);
+            QHash<QString, double>& memo = measured[i];
+            const auto found = memo.constFind(text);
+            double textHeight = 0;
+            if (found != memo.cend()) {
+                textHeight = *found;
+            } else {
+                const QRectF bounds(0, 0,
+                                    std::max(1.0, layout.columnWidths[i] - 2 * layout.padding),
+                                    layout.height);
+                textHeight = metrics.boundingRect(bounds, Qt::TextWordWrap, text).height();
+                if (memo.size() < measuredTextsPerColumn) {
+                    memo.insert(text, textHeight);
+                }
+            }
+            height = std::max(height, textHeight + 2 * layout.padding);
         }
         heights.push_back(height);
     }
@@ -178,6 +197,7 @@ void GridPageRenderer::render(QPrinter& printer) const {
         if (page.captions) {
             top = drawCaptions(painter, layout, top);
         }
+        painter.setFont(layout.body);
         for (std::size_t r = page.firstRow; r < page.endRow; ++r) {
             const double height = std::min(heights[r], footerTop - top);
             drawRow(painter, layout, m_rows[r], top, height);
@@ -222,32 +242,45 @@ double GridPageRenderer::drawCaptions(QPainter& painter, const Layout& layout, d
 void GridPageRenderer::drawRow(QPainter& painter, const Layout& layout, std::int32_t row,
                                double top, double height) const {
     const RecordsetModel& model = m_grid.model();
-    const bool wrap = m_info.variableRowHeight();
+    // Every change of pen or font is written into the page and looked up again: the borders are
+    // drawn first with one pen, then the texts, changing pen and font only where a cell differs
+    // from the one before.
+    painter.setPen(gridLineColor);
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        const QModelIndex index = model.index(row, m_columns[i]);
         const QRectF cell(layout.columnLefts[i], top, layout.columnWidths[i], height);
-        const QVariant background = model.data(index, Qt::BackgroundRole);
+        const QVariant background = model.data(model.index(row, m_columns[i]), Qt::BackgroundRole);
         if (background.isValid()) {
             painter.fillRect(cell, background.value<QColor>());
         }
-        painter.setPen(gridLineColor);
         painter.drawRect(cell);
-
+    }
+    // A row of the one-line height has no text that wraps: it is drawn without line breaking,
+    // which costs a good part of a page's time.
+    const bool wrap = m_info.variableRowHeight() && height > layout.fixedRow;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const QModelIndex index = model.index(row, m_columns[i]);
         const QVariant foreground = model.data(index, Qt::ForegroundRole);
-        painter.setPen(foreground.isValid() ? foreground.value<QColor>()
-                                                       : QColor(Qt::black));
+        const QColor textColour =
+            foreground.isValid() ? foreground.value<QColor>() : QColor(Qt::black);
+        if (painter.pen().color() != textColour) {
+            painter.setPen(textColour);
+        }
         const QVariant font = model.data(index, Qt::FontRole);
-        QFont cellFont = layout.body;
-        cellFont.setBold(font.isValid() && font.value<QFont>().bold());
-        painter.setFont(cellFont);
+        const bool bold = font.isValid() && font.value<QFont>().bold();
+        if (painter.font().bold() != bold) {
+            painter.setFont(bold ? layout.bodyBold : layout.body);
+        }
 
-        const QRectF textArea = cell.adjusted(layout.padding, layout.padding, -layout.padding,
-                                              -layout.padding);
+        const QRectF textArea(layout.columnLefts[i] + layout.padding, top + layout.padding,
+                              layout.columnWidths[i] - 2 * layout.padding,
+                              height - 2 * layout.padding);
         const QString text = model.data(index, Qt::DisplayRole).toString();
         if (wrap) {
             painter.drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        } else if (m_info.variableRowHeight()) {
+            painter.drawText(textArea, Qt::AlignLeft | Qt::AlignTop, text);
         } else {
-            const QString shown = QFontMetricsF(cellFont, painter.device())
+            const QString shown = QFontMetricsF(painter.font(), painter.device())
                                       .elidedText(text, Qt::ElideRight, textArea.width());
             painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, shown);
         }
