@@ -33,8 +33,9 @@ QString logSql(std::int64_t limit) {
     return sql + QStringLiteral(" ORDER BY TimTable.TimID");
 }
 
-BenchControl::BenchControl(int visibleRows)
-    : m_file(QString::fromStdString(seededSqliteFile())),
+BenchControl::BenchControl(int visibleRows, std::int64_t timeRecords)
+    : m_file(QString::fromStdString(
+          seededSqliteFile(timeRecords > 0 ? timeRecords : BenchTimeRecords))),
       m_control(std::make_unique<EmpSch_Detail>()) {
     suite::PracticeConfig config;
     config.connection = data::Connection::open("sqlite:" + m_file.toStdString());

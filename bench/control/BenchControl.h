@@ -18,10 +18,11 @@ namespace esd::bench {
 // Every time record with its person, in the log's order; `limit` > 0 keeps the first ones.
 QString logSql(std::int64_t limit = 0);
 
-// A shown control on the seeded practice, of a size that shows `visibleRows` rows at most.
+// A shown control on the seeded practice of `timeRecords` time records, of a size that shows
+// `visibleRows` rows at most.
 class BenchControl {
 public:
-    explicit BenchControl(int visibleRows);
+    explicit BenchControl(int visibleRows, std::int64_t timeRecords = 0);
     ~BenchControl();
 
     EmpSch_Detail& control() { return *m_control; }

@@ -10,12 +10,12 @@ BenchControl* running = nullptr;
 }  // namespace
 
 int runControlComparison(int argc, char** argv, int visibleRows, const Comparison& comparison,
-                         const DescribeFastest& describe) {
+                         const DescribeFastest& describe, std::int64_t timeRecords) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
-    BenchControl control(visibleRows);
+    BenchControl control(visibleRows, timeRecords);
     running = &control;
     runComparison(argc, argv, comparison, describe);
     running = nullptr;

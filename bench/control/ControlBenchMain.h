@@ -7,9 +7,10 @@
 namespace esd::bench {
 
 // Makes the QApplication (on the offscreen platform unless QT_QPA_PLATFORM names one) and a
-// BenchControl showing `visibleRows` rows, then runComparison. Returns main's exit code.
+// BenchControl showing `visibleRows` rows (on the practice of `timeRecords` records, the usual
+// size when 0), then runComparison. Returns main's exit code.
 int runControlComparison(int argc, char** argv, int visibleRows, const Comparison& comparison,
-                         const DescribeFastest& describe);
+                         const DescribeFastest& describe, std::int64_t timeRecords = 0);
 
 // The control of the running program, for the benchmarks; only while runControlComparison runs.
 BenchControl& benchControl();
