@@ -11,6 +11,7 @@
 #include "control/RowStyler.h"
 #include "control/StyleSettings.h"
 #include "control/ClockInOutLog.h"
+#include "output/TimesheetExport.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
@@ -239,6 +240,11 @@ void EmpSch_Detail::setLoginName(const QString&) {}
 
 void EmpSch_Detail::PrintTG(QString& DeviceName, QString& DriverName, QString& PortName) {
     output::PrintClockInOutLog(*this, DeviceName, DriverName, PortName);
+}
+
+void EmpSch_Detail::ExportTimesheet(DateTime StartDate, DateTime EndDate,
+                                    const QString& FileName) {
+    output::ExportTimesheet(IGH()->GIC(), StartDate, EndDate, FileName);
 }
 
 void EmpSch_Detail::CurrentRequestedValues(Variant& RequestedValue,

@@ -126,6 +126,11 @@ public:
     // the named printer (control/ClockInOutLog.h); the names come back holding the printer used.
     void PrintTG(QString& DeviceName, QString& DriverName, QString& PortName);
 
+    // Writes the timesheet of the days StartDate to EndDate (every person with records at the
+    // current office, each day's worked hours, the period total) to FileName, as PDF or CSV by
+    // its extension; see output/TimesheetExport.h for what counts and for the errors.
+    void ExportTimesheet(DateTime StartDate, DateTime EndDate, const QString& FileName);
+
     // --- for the component's own parts (editing, deletion, clocking, printing) ---
 
     // Lets the user insert a missed clock-in/clock-out pair before or after record TimID, inside

@@ -19,6 +19,12 @@ namespace esd::demo {
 
 QString daySql(std::int32_t pid, DateTime day, std::int32_t office);
 
+// The SQL the clock in/out log starts from: every person's records of the office (the log adds
+// the range and its order), with the names first and the reasons as their descriptions, since
+// the log's grid has no reason lists to translate the numbers. Assigning it loads all of the
+// office's records once; the log then reloads just its range.
+QString logSql(std::int32_t office);
+
 // Field positions of daySql's result, for the descriptors and the row colouring.
 namespace dayfield {
 inline constexpr std::int32_t Date = 0;

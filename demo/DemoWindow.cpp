@@ -12,6 +12,8 @@
 #include "platform/ui/Twips.h"
 #include "demo/DayRules.h"
 #include "demo/DaySql.h"
+#include "demo/QtDates.h"
+#include "demo/ReportMenu.h"
 #include "host/GlobalServices.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -20,7 +22,6 @@
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/UserAction.h"
-#include "platform/values/Error.h"
 #include "platform/values/Vb.h"
 
 namespace esd::demo {
@@ -34,9 +35,6 @@ constexpr float DateWidth = 1500.0F;
 constexpr float TimeWidth = 1500.0F;
 constexpr float ReasonWidth = 2700.0F;
 constexpr float Hidden = -1.0F;
-
-QDate toQDate(DateTime day) { return QDate(day.year(), day.month(), day.day()); }
-DateTime toDateTime(QDate day) { return DateTime::fromDate(day.year(), day.month(), day.day()); }
 
 }  // namespace
 
@@ -79,6 +77,7 @@ DemoWindow::DemoWindow(std::shared_ptr<GlobalServices> services, QWidget* parent
     connect(m_control, &EmpSch_Detail::FetchMyXY, this, &DemoWindow::controlOffset);
     connect(m_control, &EmpSch_Detail::AddNewRecord, this, &DemoWindow::addRecord);
     addInsertActions();
+    new ReportMenu(*this, *m_control, m_services, [this] { loadDay(); });
 }
 
 void DemoWindow::addInsertActions() {
@@ -96,19 +95,19 @@ void DemoWindow::insertAtCurrentRow(bool before) {
     if (!m_control->RightToAddRow() || grid.currentRow() < 0) {
         return;
     }
-    try {
+    ui::guardUserAction(this, [&] {
         const std::int32_t timId = vb::toLong(grid.column(dayfield::TimID).value());
         m_control->InsertRecord(before, timId);
-    } catch (const Error& error) {
-        tell(QString::fromStdString(error.description()), ui::vbCritical);
-    }
+    });
 }
 
 void DemoWindow::addRecord(bool&, std::int32_t&, std::int32_t& Pid, DateTime& Dt,
                            DateTime& InTim, DateTime& OutTim, DateTime&,
                            std::int32_t& OutReaIdx) {
+    // Runs inside the control's signal: a failure is told here and never thrown back into it.
+    // The refusal is told after the transaction ended, so no lock is held while the user reads.
     QString refusal;
-    try {
+    ui::guardUserAction(this, [&] {
         data::Connection& connection = *m_services->Connection();
         // The check and the write form one transaction, so no other workstation's record can
         // slip in between them on SQLite, which locks the database for writing at its start.
@@ -125,16 +124,14 @@ void DemoWindow::addRecord(bool&, std::int32_t&, std::int32_t& Pid, DateTime& Dt
                 params);
             transaction.commit();
         }
-    } catch (const Error& error) {
-        refusal = QString::fromStdString(error.description());
-    }
+    });
     if (!refusal.isEmpty()) {
-        tell(refusal, ui::vbExclamation);
+        refuse(refusal);
     }
 }
 
-void DemoWindow::tell(const QString& text, int icon) {
-    ui::ModalSeam::current().messageBox(text, windowTitle(), ui::vbOKOnly, icon);
+void DemoWindow::refuse(const QString& text) {
+    ui::ModalSeam::current().messageBox(text, windowTitle(), ui::vbOKOnly, ui::vbExclamation);
 }
 
 void DemoWindow::showDay(std::int32_t pid, DateTime day) {
@@ -230,7 +227,7 @@ void DemoWindow::checkChange(std::int32_t& Col, Variant& RequestedValue, Variant
     const QString refusal = DayRules(*m_services->Connection())
                                 .refusal(vb::toLong(RequestedValue), Col - 1, NewValue);
     if (!refusal.isEmpty()) {
-        tell(refusal, ui::vbExclamation);
+        refuse(refusal);
         Cancel = true;
     }
 }

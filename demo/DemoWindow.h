@@ -13,6 +13,8 @@
 // clock-out on the same day, clock-out reason, no clock-in reason. A pair that would overlap
 // another record of the day is refused with a message and nothing is written; the control's
 // requery then shows the day as stored.
+//
+// Reports: the clock in/out log and the timesheet export (ReportMenu.h).
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -55,7 +57,8 @@ private:
     void insertAtCurrentRow(bool before);
     void addRecord(bool& InsertBefore, std::int32_t& TimID, std::int32_t& Pid, DateTime& Dt,
                    DateTime& InTim, DateTime& OutTim, DateTime& RInTim, std::int32_t& OutReaIdx);
-    void tell(const QString& text, int icon);
+    // A refusal of what the user asked, under the window's title.
+    void refuse(const QString& text);
 
     std::shared_ptr<GlobalServices> m_services;
     QListWidget* m_employees;

@@ -12,10 +12,8 @@
 
 #include "output/HelpWindow.h"
 #include "output/Win_Help.h"
-#include "platform/ui/MessageBoxCodes.h"
-#include "platform/ui/ModalSeam.h"
 #include "platform/ui/Twips.h"
-#include "platform/values/Error.h"
+#include "platform/ui/UserAction.h"
 #include "platform/values/Vb.h"
 #include "reasons/ReasonDrag.h"
 #include "reasons/ReasonListBox.h"
@@ -42,13 +40,23 @@ constexpr std::int16_t StandingTabs[] = {reasontype::EndOfDay, reasontype::Clock
                                          reasontype::Vacation, reasontype::Sick,
                                          reasontype::Personal, reasontype::Business};
 
-// The busy pointer for as long as the window reads.
-class BusyPointer {
+// The window takes no input and shows the busy pointer for as long as it reads; both come back
+// before a failure of the read is told, so the message is answered in a usable window.
+class ReadingPause {
 public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
+    explicit ReadingPause(QWidget& window) : m_window(window) {
+        m_window.setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~ReadingPause() {
+        QApplication::restoreOverrideCursor();
+        m_window.setEnabled(true);
+    }
+    ReadingPause(const ReadingPause&) = delete;
+    ReadingPause& operator=(const ReadingPause&) = delete;
+
+private:
+    QWidget& m_window;
 };
 
 }  // namespace
@@ -183,17 +191,13 @@ void ZAD_Reason_List::tabClicked() {
     if (m_screenType != ChooserScreen) {
         return;  // tabs being set up before the window is laid out
     }
-    setEnabled(false);
-    try {
-        const BusyPointer busy;
+    const bool filled = ui::guardUserAction(this, [this] {
+        const ReadingPause reading(*this);
         fillSelectedTab();
-    } catch (const std::exception& failure) {
-        setEnabled(true);
-        showFailure(failure);
-        return;
+    });
+    if (filled) {
+        m_list->setFocus();
     }
-    setEnabled(true);
-    m_list->setFocus();
 }
 
 bool ZAD_Reason_List::DragArmed() const {
@@ -305,29 +309,23 @@ bool ZAD_Reason_List::endsOnActivationOf(QWidget* active) const {
 }
 
 void ZAD_Reason_List::saveMovedOrder() {
-    try {
-        m_catalogue.saveDisplayOrder(m_list->itemDataInOrder());
+    ui::guardUserAction(this, [this] {
+        try {
+            m_catalogue.saveDisplayOrder(m_list->itemDataInOrder());
+        } catch (...) {
+            // The list goes back to what is stored before the user reads why.
+            m_list->restoreOrder(m_storedOrder);
+            throw;
+        }
         m_storedOrder = m_list->itemDataInOrder();
-    } catch (const std::exception& failure) {
-        m_list->restoreOrder(m_storedOrder);
-        showFailure(failure);
-    }
+    });
 }
 
 void ZAD_Reason_List::showHelp() {
-    try {
+    ui::guardUserAction(this, [this] {
         QWidget* hwnd = this;
         Win_Help::ShowHelp(hwnd);
-    } catch (const std::exception& failure) {
-        showFailure(failure);
-    }
-}
-
-void ZAD_Reason_List::showFailure(const std::exception& failure) {
-    const auto* error = dynamic_cast<const Error*>(&failure);
-    ui::ModalSeam::current().messageBox(
-        QString::fromStdString(error ? error->description() : std::string(failure.what())),
-        windowTitle(), ui::vbOKOnly, ui::vbExclamation);
+    });
 }
 
 }  // namespace esd

@@ -87,7 +87,6 @@ private:
     void endWithoutReason();
     void saveMovedOrder();
     void showHelp();
-    void showFailure(const std::exception& failure);
     bool endsOnActivationOf(QWidget* active) const;
 
     ReasonCatalogue m_catalogue;

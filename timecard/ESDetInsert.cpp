@@ -18,6 +18,7 @@
 #include "platform/grid/VirtualKeys.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/UserAction.h"
 #include "platform/values/Vb.h"
 #include "reasons/ChooseReason.h"
 #include "reasons/ReasonCatalogue.h"
@@ -129,8 +130,10 @@ void ESDetInsert::buildWindow() {
     connect(m_cmd[0], &QPushButton::clicked, this, &ESDetInsert::confirm);
     connect(m_cmd[1], &QPushButton::clicked, this, &ESDetInsert::reject);
     connect(m_cmd[2], &QPushButton::clicked, this, [this] {
-        QWidget* window = this;
-        Win_Help::ShowHelp(window);
+        ui::guardUserAction(this, [this] {
+            QWidget* window = this;
+            Win_Help::ShowHelp(window);
+        });
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -214,15 +217,13 @@ void ESDetInsert::chooseReason() {
 }
 
 void ESDetInsert::cmdsClick(int index) {
-    try {
+    ui::guardUserAction(this, [this, index] {
         if (index == Reason) {
             chooseReason();
         } else {
             EditTimeBox(index, 0);
         }
-    } catch (const std::exception& failure) {
-        showFailure(QString::fromUtf8(failure.what()));
-    }
+    });
     m_txt[index]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -242,11 +243,7 @@ bool ESDetInsert::boxKeyDown(int index, int keyCode, int shift) {
     } else if (keyCode != grid::vbKeyDelete) {
         return false;
     }
-    try {
-        EditTimeBox(index, initialKey);
-    } catch (const std::exception& failure) {
-        showFailure(QString::fromUtf8(failure.what()));
-    }
+    ui::guardUserAction(this, [this, index, initialKey] { EditTimeBox(index, initialKey); });
     return true;
 }
 
@@ -298,11 +295,6 @@ void ESDetInsert::reject() {
     }
     m_okTag.clear();
     QDialog::reject();
-}
-
-void ESDetInsert::showFailure(const QString& description) {
-    ui::ModalSeam::current().messageBox(description, windowTitle(), ui::vbOKOnly,
-                                        ui::vbExclamation);
 }
 
 }  // namespace esd

@@ -18,7 +18,8 @@
 //
 // The caller creates the window, sets Lim1 and Lim2, runs it modally through the modal seam,
 // reads OkTag(), the two time boxes and ReaID, and deletes it. A failure inside a user action
-// (the reason lookups) is shown under the window's caption and leaves the entry as it was.
+// (a chooser, the reason lookups, help) is shown under the window's caption by the shared
+// user-action guard and leaves the entry as it was.
 //
 // User-interface thread only.
 #include <QDialog>
@@ -90,7 +91,6 @@ private:
     bool ConfirmCancel();
     // A key pressed in box `index` as its classic code; true when the key was used up.
     bool boxKeyDown(int index, int keyCode, int shift);
-    void showFailure(const QString& description);
 
     GlobalServices& m_services;
     std::array<QLabel*, 3> m_lbl{};

@@ -5,9 +5,11 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "platform/data/DataError.h"
+#include "platform/data/FieldName.h"
 #include "platform/data/IsoDateText.h"
 #include "platform/data/NameSpelling.h"
 #include "platform/data/PgTextDecoder.h"
@@ -303,8 +305,25 @@ std::shared_ptr<RowSet> PgConnection::fetch(const std::string& engineSql,
 
 std::int64_t PgConnection::run(const std::string& engineSql, std::span<const Variant> params) {
     const Result result = exec(engineSql, params, "execute");
+    keepDeclaredSpelling(engineSql);
     const char* affected = PQcmdTuples(result.get());
     return pgtext::parseInteger(affected != nullptr ? affected : "").value_or(0);
+}
+
+void PgConnection::keepDeclaredSpelling(const std::string& engineSql) {
+    const std::optional<DeclaredTable> declared = declaredTable(engineSql);
+    if (!declared) {
+        return;
+    }
+    for (const std::string& column : declared->columns) {
+        const auto upperCase = [](char c) { return c >= 'A' && c <= 'Z'; };
+        if (std::none_of(column.begin(), column.end(), upperCase)) {
+            continue;  // folding loses nothing
+        }
+        // COMMENT takes no parameters; an unquoted name holds no quote to escape.
+        exec("COMMENT ON COLUMN " + declared->table + "." + column + " IS '" + column + "'", {},
+             "execute");
+    }
 }
 
 std::shared_ptr<RowSet> PgConnection::decode(pg_result* result, const std::string& sql) {
@@ -313,13 +332,18 @@ std::shared_ptr<RowSet> PgConnection::decode(pg_result* result, const std::strin
     const NameSpelling spelling(sql);
     for (int c = 0; c < columnCount; ++c) {
         ColumnInfo& info = columns[static_cast<std::size_t>(c)];
-        info.name = spelling.spell(PQfname(result, c));
+        const std::string reported = PQfname(result, c);
+        info.name = spelling.spell(reported);
         info.kind = kindOfType(PQftype(result, c));
         if (const TableNames* names = tableNames(PQftable(result, c))) {
             const auto column = names->columns.find(PQftablecol(result, c));
             if (column != names->columns.end()) {
                 info.baseTable = names->table;
-                info.baseColumn = column->second;
+                info.baseColumn = column->second.name;
+                // A column the statement does not rename is named as its table declares it.
+                if (reported == column->second.name && !column->second.declared.empty()) {
+                    info.name = column->second.declared;
+                }
             }
         }
     }
@@ -388,7 +412,8 @@ const PgConnection::TableNames* PgConnection::tableNames(unsigned int tableOid) 
     }
     const Variant oid(static_cast<double>(tableOid));
     const Result result = exec(
-        "SELECT c.relname, a.attnum, a.attname FROM pg_catalog.pg_class c "
+        "SELECT c.relname, a.attnum, a.attname, col_description(c.oid, a.attnum) "
+        "FROM pg_catalog.pg_class c "
         "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
         "WHERE c.oid = $1 AND a.attnum > 0 AND NOT a.attisdropped",
         std::span(&oid, 1), "describe");
@@ -396,7 +421,14 @@ const PgConnection::TableNames* PgConnection::tableNames(unsigned int tableOid) 
     for (int r = 0; r < PQntuples(result.get()); ++r) {
         names.table = PQgetvalue(result.get(), r, 0);
         const auto attnum = pgtext::parseInteger(PQgetvalue(result.get(), r, 1));
-        names.columns.emplace(static_cast<int>(attnum.value_or(0)), PQgetvalue(result.get(), r, 2));
+        ColumnNames column{PQgetvalue(result.get(), r, 2), {}};
+        // Only a comment that is the column's own name in another case is its spelling; any
+        // other comment is a remark of whoever keeps the database.
+        const std::string comment = PQgetvalue(result.get(), r, 3);
+        if (comment != column.name && sameFieldName(comment, column.name)) {
+            column.declared = comment;
+        }
+        names.columns.emplace(static_cast<int>(attnum.value_or(0)), std::move(column));
     }
     return &m_tables.emplace(tableOid, std::move(names)).first->second;
 }

@@ -85,10 +85,16 @@ private:
     };
     using Result = std::unique_ptr<pg_result, ResultDeleter>;
 
-    // A base table's name and its column names by attribute number.
+    // A column's name as the catalog holds it (folded) and as its table declared it ("" when
+    // folding lost nothing or no spelling was stored with the column).
+    struct ColumnNames {
+        std::string name;
+        std::string declared;
+    };
+    // A base table's name and its columns by attribute number.
     struct TableNames {
         std::string table;
-        std::unordered_map<int, std::string> columns;
+        std::unordered_map<int, ColumnNames> columns;
     };
 
     void configureSession();
@@ -97,6 +103,9 @@ private:
     Result exec(const std::string& sql, std::span<const Variant> params, const char* operation);
     [[noreturn]] void fail(pg_result* result, const std::string& sql, const char* operation);
     std::shared_ptr<RowSet> decode(pg_result* result, const std::string& sql);
+    // Stores the spelling of the mixed-case columns a CREATE TABLE declares as their comments,
+    // for decode() to name them so in every later result (PostgreSQL folds them).
+    void keepDeclaredSpelling(const std::string& engineSql);
     const TableNames* tableNames(unsigned int tableOid);
 
     static void noticeReceived(void* self, const pg_result* notice);

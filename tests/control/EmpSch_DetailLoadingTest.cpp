@@ -62,6 +62,41 @@ TEST_P(ControlLoading, SqlLoadsTheRowsAndDescribesEveryGridColumn) {
     EXPECT_EQ(cols->ITEM("Clock In")->Key(), "Clock In") << "aliases keep their case";
 }
 
+// Grid captions and Columns' keys are what a host reads and looks columns up by: every engine
+// names a column the statement does not spell (*) or spells in another case as its table does.
+TEST_P(ControlLoading, CaptionsAndKeysAreTheTablesSpellingOnEveryEngine) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::vector<std::string> names;
+    };
+    const std::string person = " WHERE TimPid = " + std::to_string(Pid);
+    const Case cases[] = {
+        {"Star", "SELECT * FROM TimTable" + person,
+         {"TimID", "TimPid", "TimInDat", "TimInTim", "TimOutDat", "TimOutTim", "TimInReaIdx",
+          "TimOutReaIdx", "TimRecSeq", "TimTyp", "OffLocID"}},
+        {"TableStarAndAnotherTable",
+         "SELECT p.pLasNam, t.* FROM TimTable t INNER JOIN PaTable p ON p.PID = t.TimPid" + person,
+         {"pLasNam", "TimID", "TimPid", "TimInDat", "TimInTim", "TimOutDat", "TimOutTim",
+          "TimInReaIdx", "TimOutReaIdx", "TimRecSeq", "TimTyp", "OffLocID"}},
+        {"WrittenInAnotherCase",
+         "SELECT timid, TIMINDAT AS [Date], timoutreaidx FROM TimTable" + person,
+         {"TimID", "Date", "TimOutReaIdx"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control.setSql(QString::fromStdString(c.sql));
+        std::vector<std::string> captions;
+        std::vector<std::string> keys;
+        for (int column = 0; column < control.IO_TDBG().columnCount(); ++column) {
+            captions.push_back(control.IO_TDBG().column(column).caption().toStdString());
+            keys.push_back(control.Columns()->ITEM(column + 1)->Key().toStdString());
+        }
+        EXPECT_EQ(captions, c.names);
+        EXPECT_EQ(keys, c.names);
+    }
+}
+
 TEST_P(ControlLoading, EmptyResultStillDescribesTheColumns) {
     control.setSql(daySql(Pid + 1));
     EXPECT_EQ(control.IO_TDBG().rowCount(), 0);

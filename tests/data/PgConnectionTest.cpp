@@ -167,6 +167,27 @@ TEST(PgCatalogue, NamesTheBaseColumnOfEachResultColumn) {
     EXPECT_EQ(columns[3].baseTable + "." + columns[3].baseColumn, "peopleview.personid");
 }
 
+// PostgreSQL folds unquoted names; the spelling a CREATE TABLE wrote is kept with the table, so
+// any later session names the columns as declared. A comment that is a remark is no spelling.
+TEST(PgCatalogue, ColumnsAreNamedAsTheirTableDeclaresThemInEverySession) {
+    TestDatabase db(Backend::PostgreSQL);
+    auto connection = db.connect();
+    connection->run(
+        "CREATE TABLE People (PersonID INTEGER, FullName TEXT DEFAULT 'a, (b)', "
+        "\"Front Desk\" TEXT, note TEXT, HomeOffice INTEGER, CONSTRAINT PeopleKey PRIMARY KEY "
+        "(PersonID))",
+        {});
+    connection->run("COMMENT ON COLUMN People.HomeOffice IS 'where the pay slips go'", {});
+    auto other = db.connect();
+    const auto rows = fetch(*other, "SELECT * FROM People");
+    std::vector<std::string> names;
+    for (const auto& column : rows->columns()) {
+        names.push_back(column.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"PersonID", "FullName", "Front Desk", "note",
+                                               "homeoffice"}));
+}
+
 TEST(PgCatalogue, GivesPrimaryKeysInKeyOrder) {
     TestDatabase db(Backend::PostgreSQL);
     auto connection = db.connect();

@@ -97,6 +97,14 @@ TEST_P(RecordsetNavigation, FieldNamesAreSpeltAsTheStatementWritesThemOnEveryEng
         {"FirstSpellingWins", "SELECT TimInDat FROM TimTable WHERE timindat IS NOT NULL -- TIMINDAT",
          {"TimInDat"}},
         {"LiteralsDoNotSpell", "SELECT 'TIMID' AS x, TimID FROM TimTable", {"x", "TimID"}},
+        // Where the statement writes no name, or writes it in another case, the table's
+        // declaration spells it.
+        {"StarIsSpeltAsTheTableDeclaresIt", "SELECT * FROM TimTable",
+         {"TimID", "TimPid", "TimInDat", "TimInTim", "TimOutTim", "Note"}},
+        {"TableStarBesideAnAlias", "SELECT t.*, 1 AS One FROM TimTable AS t",
+         {"TimID", "TimPid", "TimInDat", "TimInTim", "TimOutTim", "Note", "One"}},
+        {"NameWrittenInAnotherCase", "SELECT timid, TIMPID FROM TimTable", {"TimID", "TimPid"}},
+        {"AliasOfAColumnKeepsTheAlias", "SELECT TimID AS RecordNo FROM TimTable", {"RecordNo"}},
     };
     createTimTable(1);
     for (const Case& c : cases) {

@@ -463,6 +463,7 @@ TEST_P(ReasonWindowTest, AFailedSaveKeepsTheStoredOrderAndTellsTheUser) {
     ASSERT_EQ(seam.messages().size(), 1u);
     EXPECT_THAT(seam.messages()[0].text.toStdString(), ::testing::HasSubstr("reason 3 is locked"));
     EXPECT_EQ(seam.messages()[0].title, QStringLiteral("Please Select a Reason"));
+    EXPECT_EQ(seam.messages()[0].icon, ui::vbCritical);
 }
 
 TEST_P(ReasonWindowTest, TheWindowAndItsControlsCarryHelpContext3027) {
