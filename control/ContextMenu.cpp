@@ -37,6 +37,8 @@ float toTwips(double pixels, int dpi) {
 ContextMenu::ContextMenu(EmpSch_Detail& control) : m_control(control), m_clocking(control) {
     QMenu& menu = m_control.MnuRightClick();
     menu.setTitle(QStringLiteral("Right Click"));
+    // The title names the menu for code; a screen reader says what the menu acts on.
+    menu.setAccessibleName(QStringLiteral("Time record"));
     const QString captions[] = {QStringLiteral("&Delete"), QStringLiteral("&Add"), QString(),
                                 QStringLiteral("Insert &Before"), QStringLiteral("Insert &After")};
     for (int index = 0; index < static_cast<int>(std::size(captions)); ++index) {

@@ -107,6 +107,9 @@ EmpSch_Detail::EmpSch_Detail(QWidget* parent)
     m_impl->gridWidget->setFetchRowStyle(false);
     m_impl->gridWidget->setStyleCallbacks(&m_impl->styler);
     m_impl->gridWidget->setGeometry(rect());
+    // What a screen reader announces on entering the control and its table.
+    setAccessibleName(QStringLiteral("Timecard details"));
+    m_impl->gridWidget->setTableName(QStringLiteral("Clock in and out records"));
     m_impl->editing = std::make_unique<GridEditing>(*m_impl);
     m_impl->contextMenu = std::make_unique<ContextMenu>(*this);
 }

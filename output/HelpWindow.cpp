@@ -1,6 +1,7 @@
 #include "output/HelpWindow.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -26,6 +27,8 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmArchive> archive, const QString& fileN
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(m_archive->title().isEmpty() ? QStringLiteral("Help") : m_archive->title());
     m_contents->setHeaderHidden(true);
+    m_contents->setAccessibleName(QStringLiteral("Contents"));
+    m_browser->setAccessibleName(QStringLiteral("Topic"));
     auto* splitter = new QSplitter;
     splitter->addWidget(m_contents);
     splitter->addWidget(m_browser);
@@ -40,6 +43,14 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmArchive> archive, const QString& fileN
 }
 
 HelpWindow::~HelpWindow() = default;
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 bool HelpWindow::showContext(std::uint32_t contextId) {
     const QString topic = m_archive->topicOfContext(contextId);

@@ -4,7 +4,7 @@
 // file's default topic; picking an entry of the contents opens its topic.
 //
 // One window serves the whole application (as the platform viewer did): HelpViewer.h finds it
-// or makes it. It deletes itself when closed.
+// or makes it. It deletes itself when closed; Escape closes it, as it does a dialog.
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -37,6 +37,9 @@ public:
     QString currentTopic() const;
     QTreeWidget& contents() const { return *m_contents; }
     HelpBrowser& browser() const { return *m_browser; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillContents();

@@ -35,13 +35,15 @@ ZAD_Print_IO_Log::ZAD_Print_IO_Log(QWidget* parent) : QDialog(parent) {
 
     m_frm[0] = named(new QGroupBox(QStringLiteral("Date Range"), this), "frm", 0);
     auto* range = new QFormLayout(m_frm[0]);
-    const QString labels[] = {QStringLiteral("Starting Date :"), QStringLiteral("Ending Date :")};
+    const QString labels[] = {QStringLiteral("&Starting Date :"), QStringLiteral("&Ending Date :")};
+    const QString names[] = {QStringLiteral("Starting Date"), QStringLiteral("Ending Date")};
     for (int i = 0; i < 2; ++i) {
         m_lbl[i] = named(new QLabel(labels[i], m_frm[0]), "lbl", i);
         m_dtp[i] = named(new QDateEdit(m_frm[0]), "DTP", i);
         m_dtp[i]->setCalendarPopup(true);
         m_dtp[i]->setDisplayFormat(QStringLiteral("M/d/yyyy"));
         m_lbl[i]->setBuddy(m_dtp[i]);
+        m_dtp[i]->setAccessibleName(names[i]);
         range->addRow(m_lbl[i], m_dtp[i]);
     }
 

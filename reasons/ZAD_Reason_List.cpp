@@ -104,6 +104,13 @@ void ZAD_Reason_List::buildControls() {
     m_dragLabel->setObjectName(QStringLiteral("SelReaDraLbl"));
     m_dragLabel->hide();
     m_drag = new ReasonDrag(*m_list, *m_dragLabel);
+    m_tabs->setAccessibleName(QStringLiteral("Reason category"));
+    m_list->setAccessibleName(QStringLiteral("Reasons"));
+    // The keyboard walks the window as the eye reads the choice: category, reason, then the
+    // buttons (whose places follow the classic layout, Cancel left of OK).
+    setTabOrder(m_tabs, m_list);
+    setTabOrder(m_list, m_ok);
+    setTabOrder(m_ok, m_cancel);
 
     connect(m_ok, &QPushButton::clicked, this, [this] { endWith(Ok); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { endWith(Cancel); });
@@ -128,6 +135,7 @@ void ZAD_Reason_List::setScreenType(std::int16_t screenType) {
 void ZAD_Reason_List::layOutChooser() {
     m_okTag = Click;
     m_pic->move(0, 0);
+    widenForTabs();
     m_pic->show();
     setFixedSize(m_pic->size());
     // Centred in whole twips, the halves rounded down, as the window's own units place it.
@@ -145,6 +153,20 @@ void ZAD_Reason_List::layOutChooser() {
     fillSelectedTab();
     m_list->setFocus();
     setWindowTitle(QStringLiteral("Please Select a Reason"));
+}
+
+void ZAD_Reason_List::widenForTabs() {
+    const int missing = m_tabs->sizeHint().width() - m_tabStrip->width();
+    if (missing <= 0) {
+        return;
+    }
+    m_pic->resize(m_pic->width() + missing, m_pic->height());
+    m_tabStrip->resize(m_tabStrip->width() + missing, m_tabStrip->height());
+    m_tabs->resize(m_tabStrip->width(), m_tabs->height());
+    // The buttons keep their distance from the right edge, the prompt gets the room between.
+    m_ok->move(m_ok->x() + missing, m_ok->y());
+    m_cancel->move(m_cancel->x() + missing, m_cancel->y());
+    m_prompt->resize(m_prompt->width() + missing, m_prompt->height());
 }
 
 void ZAD_Reason_List::fillSelectedTab() {
@@ -229,6 +251,7 @@ void ZAD_Reason_List::setCancelVisible(bool visible) {
 
 void ZAD_Reason_List::setPrompt(const QString& prompt) {
     m_prompt->setText(prompt);
+    m_list->setAccessibleDescription(prompt);
 }
 
 void ZAD_Reason_List::endWith(const QString& tag) {

@@ -77,6 +77,10 @@ protected:
 private:
     void buildControls();
     void layOutChooser();
+    // The panel's twips width holds the standing tabs only in small fonts: a strip whose tabs
+    // need more room widens the window by that much, so that no category is hidden behind the
+    // strip's scroll buttons.
+    void widenForTabs();
     void fillSelectedTab();
     void tabClicked();
     void endWith(const QString& tag);

@@ -101,6 +101,8 @@ void ESDetInsert::buildWindow() {
         m_txt[index]->setReadOnly(true);
         m_txt[index]->installEventFilter(this);
         m_lbl[index]->setBuddy(m_txt[index]);
+        // The caption without its trailing colon, as a screen reader should say it.
+        m_txt[index]->setAccessibleName(captions[index].section(QLatin1Char(':'), 0, 0).trimmed());
         m_cmds[index] = new QToolButton;
         m_cmds[index]->setIcon(index == Reason ? listPicture() : clockPicture());
         m_cmds[index]->setToolTip(buttonTips[index]);

@@ -75,6 +75,10 @@ void DataGrid::refresh() {
     m_view->horizontalHeader()->viewport()->update();
 }
 
+void DataGrid::setTableName(const QString& name) {
+    m_view->setAccessibleName(name);
+}
+
 void DataGrid::onRowsReplaced() {
     if (m_holdFields) {
         const std::int32_t keptColumn = std::max(currentColumn(), columnCount() > 0 ? 0 : -1);

@@ -31,7 +31,8 @@
 // - editEnded(colIndex): editing of the cell ended, changed or not, after the two above; the
 //   column's text() reads what the editor held, or what it started with when the edit was given
 //   up (Escape).
-// - cellButtonClick(colIndex): the cell button was pressed (the cell has become current first).
+// - cellButtonClick(colIndex): the cell button was pressed (the cell has become current first), by
+//   the mouse or by F4 or Alt+Down on the current cell.
 //   The button of a column whose value list drops down raises none: it starts an edit of the cell
 //   (editStarting with keyAscii 0) and drops the list down; choosing an entry ends the edit.
 // - keyDown(keyCode, shift): a key went down while the grid had focus; classic virtual-key codes
@@ -87,6 +88,9 @@ public:
     bool isHoldingFields() const { return m_holdFields; }
     // Repaints every shown cell with fresh data and styles.
     void refresh();
+    // The name assistive technology announces for the table (the grid's view, which has the
+    // focus); its cells read as "caption, text".
+    void setTableName(const QString& name);
 
     // --- columns ---
     std::int32_t columnCount() const;

@@ -61,6 +61,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (opensCellButton(*event) && currentIndex().isValid() &&
+        m_grid.column(currentIndex().column()).button()) {
+        pressCellButton(currentIndex());
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint()) {
         int keyAscii = text.at(0).unicode();
@@ -91,17 +97,27 @@ void GridView::mousePressEvent(QMouseEvent* event) {
         const QModelIndex index = indexAt(pos);
         setCurrentIndex(index);
         if (currentIndex() == index) {
-            if (m_grid.column(index.column()).valueList().isDropDown()) {
-                dropDownList(index);
-            } else {
-                Q_EMIT m_grid.cellButtonClick(index.column());
-            }
+            pressCellButton(index);
         }
         event->accept();
         return;
     }
     m_leftPressOnCell = event->button() == Qt::LeftButton && indexAt(pos).isValid();
     QTableView::mousePressEvent(event);
+}
+
+bool GridView::opensCellButton(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+}
+
+void GridView::pressCellButton(const QModelIndex& index) {
+    if (m_grid.column(index.column()).valueList().isDropDown()) {
+        dropDownList(index);
+    } else {
+        Q_EMIT m_grid.cellButtonClick(index.column());
+    }
 }
 
 void GridView::dropDownList(const QModelIndex& index) {

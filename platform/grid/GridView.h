@@ -2,6 +2,9 @@
 // The table view inside DataGrid: turns Qt's input and editor life cycle into the grid's
 // notifications (keys with classic codes, mouse with classic button codes, edit start/end, cell
 // button clicks) and keeps the grid's current row in step. Internal to the grid.
+//
+// A key goes to keyDown first; a key the receiver leaves alone then does what it does in the
+// view. F4 and Alt+Down on a cell with a button act as a click on the button.
 #include <QTableView>
 
 namespace esd::grid {
@@ -33,6 +36,10 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // F4 and Alt+Down press the current cell's button, so that the calendar, the time chooser
+    // and the value lists are there for users of the keyboard alone.
+    static bool opensCellButton(const QKeyEvent& event);
+    void pressCellButton(const QModelIndex& index);
     // The button of a drop-down column: edits the cell and shows the value list dropped down.
     void dropDownList(const QModelIndex& index);
     QPointF toGrid(const QPointF& viewportPos) const;

@@ -57,6 +57,24 @@ QString RecordsetModel::displayText(std::int32_t row, std::int32_t column) const
     return QString::fromStdString(vb::toText(value));
 }
 
+QString RecordsetModel::accessibleText(std::int32_t row, std::int32_t column) const {
+    // A screen reader moving along a row reads no header; the caption tells what the value is.
+    const QString caption = m_grid.column(column).caption();
+    QString shown = displayText(row, column);
+    if (shown.isEmpty()) {
+        shown = QStringLiteral("blank");
+    }
+    return caption.isEmpty() ? shown : caption + QStringLiteral(", ") + shown;
+}
+
+QString RecordsetModel::accessibleDescription(std::int32_t column) const {
+    const GridColumn& col = m_grid.column(column);
+    if (col.button()) {
+        return QStringLiteral("Press F4 to choose");
+    }
+    return col.isLocked() ? QStringLiteral("Read only") : QString();
+}
+
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     ++m_dataRequests;
     if (!index.isValid()) {
@@ -65,6 +83,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: return displayText(index.row(), index.column());
+    case Qt::AccessibleTextRole: return accessibleText(index.row(), index.column());
+    case Qt::AccessibleDescriptionRole: return accessibleDescription(index.column());
     case Qt::ForegroundRole:
     case Qt::BackgroundRole: {
         const auto color = styleColor(index.row(), index.column(), role == Qt::ForegroundRole);

@@ -7,6 +7,10 @@
 // value, else the value formatted with the column's number format, else its standard text; Null
 // shows as "". A pending text of the grid (a typed text that is not a value of the field) shows as
 // typed. Styles: Foreground/Background roles from the grid's style callbacks (GridStyle.h).
+//
+// For assistive technology a cell reads as its column's caption and its display text ("Clock In,
+// 08:00 AM", "blank" for an empty cell), and its description says how it is edited from the
+// keyboard (F4 for a cell with a button) or that it is read only.
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <optional>
@@ -35,6 +39,8 @@ public:
     // no field.
     Variant cellValue(std::int32_t row, std::int32_t column) const;
     QString displayText(std::int32_t row, std::int32_t column) const;
+    QString accessibleText(std::int32_t row, std::int32_t column) const;
+    QString accessibleDescription(std::int32_t column) const;
 
     // Rows or columns changed wholesale (new data source, requery, column layout).
     void reset();

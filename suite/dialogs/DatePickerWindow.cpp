@@ -1,5 +1,6 @@
 #include "suite/dialogs/DatePickerWindow.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -10,6 +11,16 @@ namespace esd::suite {
 DatePickerWindow::DatePickerWindow(const QDate& start, const QString& title, QWidget* owner)
     : QDialog(owner), m_calendar(new QCalendarWidget(this)) {
     setWindowTitle(title);
+    // The focus sits in the calendar's table of days, which is what a screen reader names.
+    for (QWidget* named : {static_cast<QWidget*>(m_calendar),
+                           static_cast<QWidget*>(m_calendar->findChild<QAbstractItemView*>())}) {
+        if (named != nullptr) {
+            named->setAccessibleName(QStringLiteral("Date"));
+            named->setAccessibleDescription(
+                QStringLiteral("Arrow keys and Page Up or Down move the day. Enter picks it, "
+                               "Escape cancels."));
+        }
+    }
     m_calendar->setGridVisible(true);
     m_calendar->setFirstDayOfWeek(Qt::Sunday);  // the US calendar, like every date text here
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -28,6 +28,11 @@ TimePickerWindow::TimePickerWindow(const TimeEntry& entry, const QString& title,
                                    const QString& deleteCaption, QWidget* owner)
     : QDialog(owner), m_field(new TimeField(entry, this)) {
     setWindowTitle(title);
+    m_field->setAccessibleName(QStringLiteral("Time"));
+    m_field->setAccessibleDescription(
+        QStringLiteral("Type the time, or change the selected part with Up and Down. Enter "
+                       "confirms, Escape cancels%1.")
+            .arg(deleteCaption.isEmpty() ? QString() : QStringLiteral(", Delete clears the time")));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_field);
     if (entry.lowest() || entry.highest()) {

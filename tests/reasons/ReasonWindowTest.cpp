@@ -232,7 +232,10 @@ TEST_P(ReasonWindowTest, TabsComeFromTheTypeListAndOpenOnThePreselectedCategory)
 }
 
 TEST_P(ReasonWindowTest, TabToolTipsAndTheLayoutInTwips) {
-    choose(Request{}, [](QWidget& dialog) {
+    // Two categories, whose tabs fit the panel's width in twips.
+    Request twoCategories;
+    twoCategories.reaTypes = QStringLiteral("11,3");
+    choose(twoCategories, [](QWidget& dialog) {
         EXPECT_EQ(tabsOf(dialog).tabToolTip(0), QStringLiteral("Reason Category = Clock Out"));
         EXPECT_EQ(tabsOf(dialog).tabData(1).toString(), QStringLiteral("3"));
         // The window's inner area is the chooser panel: 5145 x 4995 twips.
@@ -246,6 +249,27 @@ TEST_P(ReasonWindowTest, TabToolTipsAndTheLayoutInTwips) {
         EXPECT_LT(cancel->x(), ok->x());
         EXPECT_TRUE(ok->isDefault());
         EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("SelReaTS"))->height(), 287);
+        dialog.close();
+    });
+}
+
+TEST_P(ReasonWindowTest, EveryTabShowsWhenTheCaptionsNeedMoreThanThePanel) {
+    Request all;
+    all.reaTypes = QStringLiteral("ALL");
+    choose(all, [](QWidget& dialog) {
+        QTabBar& tabs = tabsOf(dialog);
+        ASSERT_EQ(tabs.count(), 6);
+        EXPECT_LE(tabs.tabRect(5).right(), tabs.width() - 1) << "the last tab is cut";
+        for (auto* scroll : tabs.findChildren<QAbstractButton*>()) {
+            EXPECT_FALSE(scroll->isVisible()) << "no tab hides behind a scroll button";
+        }
+        EXPECT_GE(dialog.width(), twips::toPixels(5145, dialog));
+        EXPECT_EQ(dialog.height(), twips::toPixels(4995, dialog));
+        // The buttons keep their size and their distance from the right edge.
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("SelReacmd0"));
+        EXPECT_EQ(ok->size(), QSize(twips::toPixels(795, dialog), twips::toPixels(405, dialog)));
+        EXPECT_EQ(dialog.width() - ok->geometry().right(),
+                  twips::toPixels(5145, dialog) - twips::toPixels(4140 + 795, dialog) + 1);
         dialog.close();
     });
 }

@@ -1,0 +1,277 @@
+// Every window of the control with the keyboard alone and through a screen reader's eyes: the
+// window's name and role, the name of every control the Tab key reaches, in the order it reaches
+// them, Escape giving up and Enter accepting. The windows are the real ones, shown offscreen.
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "control/EmpSch_Detail.h"
+#include "host/IGlobalHelper.h"
+#include "output/HelpViewer.h"
+#include "output/HelpWindow.h"
+#include "output/ZAD_Print_IO_Log.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/MessageBoxCodes.h"
+#include "platform/ui/QtModalSeam.h"
+#include "reasons/ZAD_Reason_List.h"
+#include "suite/dialogs/DatePickerWindow.h"
+#include "suite/dialogs/TimePickerWindow.h"
+#include "tests/dialogs/ModalDriver.h"
+#include "tests/timecard/PracticeFixture.h"
+#include "timecard/ESDetInsert.h"
+
+// Readable failures: the names a walk met, not their bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace esd::test {
+namespace {
+
+QString accessibleName(QWidget* widget) {
+    QAccessibleInterface* face = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+// The window on screen and active, as the user finds it when it opens.
+void open(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* focused = window.focusWidget();
+    QTest::keyClick(focused ? focused : &window, key, modifiers);
+    QApplication::processEvents();
+}
+
+// The names of the controls the Tab key visits, starting at the one that has the focus, until
+// it comes round again. Tab steps that stay in one control (the parts of a date, the links of a
+// page) count as one stop; a window whose one control keeps the focus has that one stop.
+QStringList tabWalk(QWidget& window) {
+    QWidget* first = window.focusWidget();
+    QStringList names{accessibleName(first)};
+    QWidget* last = first;
+    for (int step = 0; step < 30; ++step) {
+        press(window, Qt::Key_Tab);
+        QWidget* focused = window.focusWidget();
+        if (focused == last) {
+            continue;
+        }
+        if (focused == first) {
+            return names;
+        }
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focused);
+        EXPECT_NE(face ? face->role() : QAccessible::NoRole, QAccessible::Client)
+            << "a control that says what it is: " << accessibleName(focused).toStdString();
+        names << accessibleName(focused);
+        last = focused;
+    }
+    if (last != first) {
+        names << QStringLiteral("<the Tab key never came round>");
+    }
+    return names;
+}
+
+class Dialogs : public PracticeFixture {
+protected:
+    Dialogs() {
+        addReason(42, "Missed Punch", 11, "Clock Out");
+        addReason(43, "Lunch", 11, "Clock Out");
+        // The windows find the host's services (for their help file) where the control keeps them.
+        m_igh.setGIC(std::shared_ptr<GlobalServices>(std::shared_ptr<void>(), &services()));
+    }
+    ~Dialogs() override { m_igh.setGIC(nullptr); }
+
+private:
+    IGlobalHelper m_igh;
+};
+
+struct DialogCase {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(GlobalServices&)> make;
+    QString title;
+    // Accessible names in Tab order, from the control that has the focus when the window opens.
+    QStringList tabStops;
+    // What the window holds after Escape (given up) and after Enter (accepted).
+    std::function<bool(QDialog&)> gaveUp;
+    std::function<bool(QDialog&)> accepted;
+};
+
+template <class Window>
+std::function<bool(QDialog&)> holds(std::function<bool(Window&)> check) {
+    return [check](QDialog& dialog) { return check(dynamic_cast<Window&>(dialog)); };
+}
+
+std::vector<DialogCase> dialogCases() {
+    return {
+        {"InsertWindow",
+         [](GlobalServices& services) {
+             auto window = std::make_unique<ESDetInsert>(services);
+             window->setReaID(42);
+             return std::unique_ptr<QDialog>(std::move(window));
+         },
+         "Insert a New Clock In/ Out Record",
+         {"Clock In Time", "Choose the clock-in time", "Clock Out Time",
+          "Choose the clock-out time", "Clock Out Reason", "Choose the clock-out reason", "OK",
+          "Cancel", "Help"},
+         holds<ESDetInsert>([](ESDetInsert& w) { return w.OkTag().isEmpty(); }),
+         holds<ESDetInsert>([](ESDetInsert& w) { return w.OkTag() == "OK"; })},
+        {"ReasonWindow",
+         [](GlobalServices& services) {
+             auto window = std::make_unique<ZAD_Reason_List>(services, nullptr);
+             window->selectTab(1);  // Clock Out
+             window->setCancelVisible(true);
+             window->setScreenType(5);
+             return std::unique_ptr<QDialog>(std::move(window));
+         },
+         "Please Select a Reason",
+         // The tab strip reads as its selected category.
+         {"Reasons", "OK", "Cancel", "Clock Out"},
+         holds<ZAD_Reason_List>([](ZAD_Reason_List& w) { return w.okTag() == "CANCEL"; }),
+         holds<ZAD_Reason_List>([](ZAD_Reason_List& w) { return w.okTag() == "OK"; })},
+        {"LogOptions",
+         [](GlobalServices&) { return std::unique_ptr<QDialog>(new output::ZAD_Print_IO_Log); },
+         "Print Clock In/Out Log",
+         // Tab enters a group of options at its first; the arrow keys choose within it.
+         {"Starting Date", "Ending Date", "Name then Date", "Ascending", "Print", "Cancel"},
+         holds<output::ZAD_Print_IO_Log>([](output::ZAD_Print_IO_Log& w) { return w.Canceled(); }),
+         holds<output::ZAD_Print_IO_Log>(
+             [](output::ZAD_Print_IO_Log& w) { return !w.Canceled(); })},
+        {"TimeChooser",
+         [](GlobalServices&) {
+             return std::unique_ptr<QDialog>(new suite::TimePickerWindow(
+                 suite::TimeEntry(8 * 60), "Clock In Time", "&Delete"));
+         },
+         "Clock In Time",
+         {"Time"},
+         [](QDialog& w) { return w.result() == QDialog::Rejected; },
+         [](QDialog& w) { return w.result() == suite::TimePickerWindow::ResultOk; }},
+        {"Calendar",
+         [](GlobalServices&) {
+             return std::unique_ptr<QDialog>(
+                 new suite::DatePickerWindow(QDate(2026, 3, 5), "Date"));
+         },
+         "Date",
+         {"Date"},
+         [](QDialog& w) { return w.result() == QDialog::Rejected; },
+         [](QDialog& w) { return w.result() == QDialog::Accepted; }},
+    };
+}
+
+TEST_P(Dialogs, EachWindowIsNamedAndWalkedWithTheTabKey) {
+    for (const DialogCase& c : dialogCases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> window = c.make(services());
+        open(*window);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.get());
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Dialog);
+        EXPECT_EQ(face->text(QAccessible::Name), c.title);
+        EXPECT_EQ(tabWalk(*window), c.tabStops);
+    }
+}
+
+TEST_P(Dialogs, EscapeGivesUpAndEnterAccepts) {
+    for (const DialogCase& c : dialogCases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> givenUp = c.make(services());
+        open(*givenUp);
+        press(*givenUp, Qt::Key_Escape);
+        EXPECT_FALSE(givenUp->isVisible());
+        EXPECT_TRUE(c.gaveUp(*givenUp));
+
+        std::unique_ptr<QDialog> accepted = c.make(services());
+        open(*accepted);
+        press(*accepted, Qt::Key_Return);
+        EXPECT_FALSE(accepted->isVisible());
+        EXPECT_TRUE(c.accepted(*accepted));
+    }
+}
+
+TEST_P(Dialogs, LogOptionsLabelsTakeTheFocusToTheirDates) {
+    output::ZAD_Print_IO_Log window;
+    open(window);
+    press(window, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(accessibleName(window.focusWidget()), "Ending Date");
+    press(window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(accessibleName(window.focusWidget()), "Starting Date");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Dialogs, AllBackends, BackendName());
+
+// The message box reads its title and text, and answers the keys as the buttons say.
+TEST(MessageBoxes, ReadTheirTextAndAnswerEscapeAndEnter) {
+    ui::QtModalSeam seam;
+    struct KeyCase {
+        const char* name;
+        Qt::Key key;
+        int answer;
+    };
+    for (const KeyCase& c : {KeyCase{"EscapeIsCancel", Qt::Key_Escape, ui::vbCancel},
+                             KeyCase{"EnterIsTheDefaultButton", Qt::Key_Return, ui::vbNo}}) {
+        SCOPED_TRACE(c.name);
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        QString text;
+        ModalDriver driver([&](QWidget& box) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&box);
+            role = face->role();
+            name = face->text(QAccessible::Name);
+            text = face->text(QAccessible::Value);
+            ModalDriver::press(box, c.key);
+        });
+        const int answer = seam.messageBox(QStringLiteral("Save the change?"),
+                                           QStringLiteral("Timecard"), ui::vbYesNoCancel,
+                                           ui::vbQuestion, ui::vbDefaultButton2);
+        EXPECT_TRUE(driver.finishedInTime());
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(role, QAccessible::AlertMessage);
+        EXPECT_EQ(name, "Timecard");
+        EXPECT_EQ(text, "Save the change?");
+    }
+}
+
+TEST(HelpWindow, NamesItsPanesAndClosesWithEscape) {
+    ASSERT_TRUE(output::HtmlHelp(nullptr, QStringLiteral(ESD_DEMO_HELP_FILE),
+                                 output::HelpCommand::DisplayToc, 0));
+    output::HelpWindow* window = output::shownHelpWindow();
+    ASSERT_NE(window, nullptr);
+    open(*window);
+    // The page's links are Tab stops of the page; the walk still comes back to the contents.
+    EXPECT_EQ(tabWalk(*window), (QStringList{"Contents", "Topic"}));
+    press(*window, Qt::Key_Escape);
+    EXPECT_EQ(output::shownHelpWindow(), nullptr);
+}
+
+TEST(ContextMenu, NamesItselfAndItsEntries) {
+    EmpSch_Detail control;
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(&control.MnuRightClick());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(menu->text(QAccessible::Name), "Time record");
+    QStringList entries;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        if (menu->child(i)->role() == QAccessible::MenuItem) {
+            entries << menu->child(i)->text(QAccessible::Name);
+        }
+    }
+    EXPECT_EQ(entries, (QStringList{"Delete", "Add", "Insert Before", "Insert After"}));
+}
+
+TEST(Control, NamesItselfAndItsTable) {
+    EmpSch_Detail control;
+    EXPECT_EQ(accessibleName(&control), "Timecard details");
+    QWidget* table = control.IO_TDBG().focusProxy();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(table)->role(), QAccessible::Table);
+    EXPECT_EQ(accessibleName(table), "Clock in and out records");
+}
+
+}  // namespace
+}  // namespace esd::test
