@@ -8,6 +8,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DroppedErrors.h"
 #include "platform/values/Vb.h"
 #include "timecard/ControlContext.h"
 #include "timecard/RowCommit.h"
@@ -32,14 +33,6 @@ double yTwips(int pixels) {
     return pixels * TwipsPerInch / QGuiApplication::primaryScreen()->logicalDotsPerInchY();
 }
 
-template <class Step>
-void ignoringFailure(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-        // Re-positioning is best effort: the edit itself is done by now.
-    }
-}
 
 }  // namespace
 
@@ -81,7 +74,7 @@ void PopupTimeEditor::EditTimeCell(std::int16_t& Col, std::int32_t InitialKey) {
         ~Finish() {
             grid::DataGrid& grid = editor.m_context.grid();
             editor.m_context.setPopupEditActive(false);
-            ignoringFailure([&] {
+            ui::droppingErrors<Error>("clearing the grid's changed flag", [&] {
                 if (grid.dataChanged()) {
                     grid.resetDataChanged();
                 }
@@ -135,13 +128,15 @@ void PopupTimeEditor::repositionGrid() {
     grid::DataGrid& grid = m_context.grid();
     std::int32_t column = -1;
     Variant bookmark;
-    ignoringFailure([&] { column = grid.currentColumn(); });
-    ignoringFailure([&] { bookmark = grid.bookmark(); });
-    ignoringFailure([&] { grid.setCurrentRow(0); });
-    ignoringFailure([&] { grid.setCurrentColumn(0); });
+    // Re-positioning is best effort: the edit itself is done by now.
+    constexpr const char* step = "re-positioning the grid after a pop-up edit";
+    ui::droppingErrors<Error>(step, [&] { column = grid.currentColumn(); });
+    ui::droppingErrors<Error>(step, [&] { bookmark = grid.bookmark(); });
+    ui::droppingErrors<Error>(step, [&] { grid.setCurrentRow(0); });
+    ui::droppingErrors<Error>(step, [&] { grid.setCurrentColumn(0); });
     QCoreApplication::processEvents();
-    ignoringFailure([&] { grid.setCurrentColumn(column); });
-    ignoringFailure([&] { grid.setBookmark(bookmark); });
+    ui::droppingErrors<Error>(step, [&] { grid.setCurrentColumn(column); });
+    ui::droppingErrors<Error>(step, [&] { grid.setBookmark(bookmark); });
     QCoreApplication::processEvents();
 }
 

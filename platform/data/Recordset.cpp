@@ -146,11 +146,7 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, std::string sql, Cu
 }
 
 Recordset::~Recordset() {
-    try {
-        close();
-    } catch (const DataError&) {
-        // The pending row could not be written; a destructor has nobody to tell (see header).
-    }
+    closeNoThrow();  // a destructor has nobody to tell of an unwritten row (see header)
 }
 
 bool Recordset::isOpen() const {
@@ -165,6 +161,15 @@ void Recordset::close() {
     m_impl->open = false;
     m_impl->leaveGroup();
     m_impl->group.reset();
+}
+
+bool Recordset::closeNoThrow() noexcept {
+    try {
+        close();
+        return true;
+    } catch (const DataError&) {
+        return false;
+    }
 }
 
 void Recordset::requery() {

@@ -50,6 +50,10 @@ public:
 
     bool isOpen() const;
     void close();  // writes a pending row first; closing twice is harmless
+    // close() for a recordset being let go: a DataError from writing the pending row is dropped
+    // (the row stays pending and the recordset open) and reported by returning false. Anything
+    // else a close may raise is no failure to drop and ends the program (noexcept).
+    bool closeNoThrow() noexcept;
     void requery();
 
     bool bof() const;
