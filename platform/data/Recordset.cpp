@@ -43,6 +43,7 @@ struct Recordset::Impl {
     std::int32_t position = 0;
     bool open = true;
     RowWriter::Changes pending;
+    std::function<void()> rowsAboutToBeReplaced;
     std::function<void()> rowsReplaced;
 
     ~Impl() { leaveGroup(); }
@@ -180,16 +181,26 @@ void Recordset::requery() {
         member->writePending();
     }
     auto fresh = self.connection->fetch(self.connection->translate(self.sql), self.params);
-    self.group->rows = std::move(fresh);
-    self.group->writer.reset();
-    std::vector<std::function<void()>> listeners;
-    for (Impl* member : self.group->members) {
-        member->position = 0;
+    // Copies: a listener may change the group's listeners.
+    std::vector<std::function<void()>> aboutToBeReplaced;
+    std::vector<std::function<void()>> replaced;
+    for (const Impl* member : self.group->members) {
+        if (member->rowsAboutToBeReplaced) {
+            aboutToBeReplaced.push_back(member->rowsAboutToBeReplaced);
+        }
         if (member->rowsReplaced) {
-            listeners.push_back(member->rowsReplaced);
+            replaced.push_back(member->rowsReplaced);
         }
     }
-    for (const auto& listener : listeners) {
+    for (const auto& listener : aboutToBeReplaced) {
+        listener();
+    }
+    self.group->rows = std::move(fresh);
+    self.group->writer.reset();
+    for (Impl* member : self.group->members) {
+        member->position = 0;
+    }
+    for (const auto& listener : replaced) {
         listener();
     }
 }
@@ -399,6 +410,10 @@ CursorType Recordset::cursorType() const {
 }
 LockType Recordset::lockType() const {
     return m_impl->lock;
+}
+
+void Recordset::setRowsAboutToBeReplacedListener(std::function<void()> listener) {
+    m_impl->rowsAboutToBeReplaced = std::move(listener);
 }
 
 void Recordset::setRowsReplacedListener(std::function<void()> listener) {

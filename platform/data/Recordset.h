@@ -107,8 +107,11 @@ public:
     CursorType cursorType() const;
     LockType lockType() const;
 
-    // Raised after the rows are replaced by requery() of this recordset or of a clone (views
-    // reset on it). Not copied by clone.
+    // Raised around requery() of this recordset or of a clone replacing the rows, so that a view
+    // announces its reset while it still reads the old rows: about-to-be-replaced once the new
+    // rows are fetched and before they take the old ones' place, replaced afterwards. A requery
+    // that fails raises neither. Not copied by clone.
+    void setRowsAboutToBeReplacedListener(std::function<void()> listener);
     void setRowsReplacedListener(std::function<void()> listener);
 
 private:
