@@ -22,10 +22,10 @@
 #include "platform/grid/RecordsetModel.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/QtModalSeam.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "platform/values/Vb.h"
 #include "suite/PracticeServices.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestDatabase.h"
 #include "timecard/ESDetInsert.h"
 
