@@ -1,6 +1,7 @@
 #include "timecard/RowCommit.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/DroppedErrors.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/UserAction.h"
 #include "platform/values/Vb.h"
 #include "timecard/ControlContext.h"
 
@@ -24,6 +26,17 @@ int showMessage(const QString& text, int buttons, int defaultButton = 0) {
 
 void showFailure(const QString& text) {
     showMessage(text, ui::vbOKOnly);
+}
+
+// Shows `text` once the application's event loop runs again, outside whatever is unwinding now.
+void tellLater(const QString& text) {
+    qWarning("%s", qUtf8Printable(text));
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(), [text] {
+        ui::guardUserAction(nullptr, [&text] { showFailure(text); });
+    });
 }
 
 Variant currentKey(data::Recordset& rows) {
@@ -164,7 +177,8 @@ void retryFailedGridWrite(ControlContext& context, const QString& description) {
     showFailure(failure);
 }
 
-void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset) noexcept {
+void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset,
+                        UnsavedNotice notice) noexcept {
     if (!recordset) {
         return;
     }
@@ -180,7 +194,11 @@ void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset) noexcept {
             recordset->closeNoThrow();
         }
         if (!unsaved.isEmpty()) {
-            showFailure(unsaved);
+            if (notice == UnsavedNotice::Now) {
+                showFailure(unsaved);
+            } else {
+                tellLater(unsaved);
+            }
         }
     } catch (...) {
         // Nothing more can be done for a recordset that is being let go.
