@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the outside host in examples/minimal-host against the installed component and runs it.
+# Usage: host-build.sh BUILD_DIR SOURCE_DIR install
+#   install  `cmake --install` of the build tree into a fresh prefix
+# The host seeds a practice, shows a day and exits 0 when the grid holds that day's records.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+MODE=$3
+WORK=$(mktemp -d /tmp/esd-host-build.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+case "$MODE" in
+install)
+    PREFIX=$WORK/prefix
+    cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+    ;;
+*)
+    fail "unknown mode $MODE"
+    ;;
+esac
+
+LIB=$(find "$PREFIX" -name 'libEmpScheduleDetails.so' | head -n 1)
+[ -n "$LIB" ] || fail "libEmpScheduleDetails.so is not installed"
+readelf -d "$LIB" | grep -q 'SONAME.*\[libEmpScheduleDetails\.so\.9\]' \
+    || fail "libEmpScheduleDetails.so has no SONAME libEmpScheduleDetails.so.9"
+
+cmake -S "$SOURCE/examples/minimal-host" -B "$WORK/host" -DCMAKE_PREFIX_PATH="$PREFIX" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$WORK/host" -j2 >/dev/null
+QT_QPA_PLATFORM=offscreen "$WORK/host/minimal-host"
