@@ -47,6 +47,15 @@ namespace esd {
 
 class EmpSch_Detail : public QWidget {
     Q_OBJECT
+    // The properties a form designer sets (designer/EmpSch_DetailPlugin.h); a .ui file names
+    // them so.
+    Q_PROPERTY(int RowStyleBaseOnCol READ RowStyleBaseOnCol WRITE setRowStyleBaseOnCol)
+    Q_PROPERTY(int CellStyleBaseOnCol READ CellStyleBaseOnCol WRITE setCellStyleBaseOnCol)
+    Q_PROPERTY(bool RightToDeleteRow READ RightToDeleteRow WRITE setRightToDeleteRow)
+    Q_PROPERTY(bool RightToAddRow READ RightToAddRow WRITE setRightToAddRow)
+    Q_PROPERTY(QString RequestedValueField READ RequestedValueField WRITE setRequestedValueField)
+    Q_PROPERTY(
+        QString RequestedValueField2 READ RequestedValueField2 WRITE setRequestedValueField2)
 
 public:
     explicit EmpSch_Detail(QWidget* parent = nullptr);

@@ -27,6 +27,12 @@ LIB=$(find "$PREFIX" -name 'libEmpScheduleDetails.so' | head -n 1)
 readelf -d "$LIB" | grep -q 'SONAME.*\[libEmpScheduleDetails\.so\.9\]' \
     || fail "libEmpScheduleDetails.so has no SONAME libEmpScheduleDetails.so.9"
 
+PLUGIN=$(find "$PREFIX" -path '*/qt6/plugins/designer/*' -name '*.so' | head -n 1)
+[ -n "$PLUGIN" ] || fail "the Designer plugin is not installed under Qt's plugin folder"
+if ldd "$PLUGIN" | grep 'not found'; then
+    fail "the installed Designer plugin does not find its libraries"
+fi
+
 cmake -S "$SOURCE/examples/minimal-host" -B "$WORK/host" -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$WORK/host" -j2 >/dev/null
