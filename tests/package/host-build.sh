@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the outside host in examples/minimal-host against the installed component and runs it.
-# Usage: host-build.sh BUILD_DIR SOURCE_DIR install
+# Usage: host-build.sh BUILD_DIR SOURCE_DIR install|deb
 #   install  `cmake --install` of the build tree into a fresh prefix
+#   deb      the Debian package cpack makes from the build tree, unpacked with dpkg -x
 # The host seeds a practice, shows a day and exits 0 when the grid holds that day's records.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -16,6 +17,14 @@ case "$MODE" in
 install)
     PREFIX=$WORK/prefix
     cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+    ;;
+deb)
+    (cd "$WORK" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/deb" >/dev/null)
+    DEB=$(ls "$WORK"/deb/*.deb)
+    dpkg-deb --field "$DEB" Depends | grep -q "libqt6widgets6" \
+        || fail "the package does not declare its Qt dependency"
+    dpkg -x "$DEB" "$WORK/root"
+    PREFIX=$WORK/root/usr
     ;;
 *)
     fail "unknown mode $MODE"
