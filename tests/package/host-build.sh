@@ -19,7 +19,9 @@ install)
     cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
     ;;
 deb)
-    (cd "$WORK" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/deb" >/dev/null)
+    # Uncompressed: the same files as scripts/package gives, in half the time.
+    (cd "$WORK" && cpack -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=none \
+        --config "$BUILD/CPackConfig.cmake" -B "$WORK/deb" >/dev/null)
     DEB=$(ls "$WORK"/deb/*.deb)
     dpkg-deb --field "$DEB" Depends | grep -q "libqt6widgets6" \
         || fail "the package does not declare its Qt dependency"
