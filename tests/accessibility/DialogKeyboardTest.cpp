@@ -1,10 +1,15 @@
 // Every window of the control with the keyboard alone and through a screen reader's eyes: the
 // window's name and role, the name of every control the Tab key reaches, in the order it reaches
-// them, Escape giving up and Enter accepting. The windows are the real ones, shown offscreen.
+// them, Escape giving up and Enter accepting; and no text cut, at every scale factor. The windows
+// are the real ones, shown offscreen.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -201,6 +206,44 @@ TEST_P(Dialogs, LogOptionsLabelsTakeTheFocusToTheirDates) {
     EXPECT_EQ(accessibleName(window.focusWidget()), "Ending Date");
     press(window, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(accessibleName(window.focusWidget()), "Starting Date");
+}
+
+// The width a control's text takes on the screen, the mnemonic's '&' left out.
+int textWidth(const QWidget& widget, QString text) {
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return widget.fontMetrics().horizontalAdvance(text);
+}
+
+// No text is cut: every label, button and tab is at least as wide as its text. ctest runs this
+// case at the scale factors 1.5 and 2 as well, where a size worked out in device pixels instead
+// of the screen's logical ones would squeeze them.
+TEST_P(Dialogs, EveryTextFitsItsControl) {
+    for (const DialogCase& c : dialogCases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> window = c.make(services());
+        open(*window);
+        std::vector<std::pair<QWidget*, QString>> texts;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->wordWrap() && label->textFormat() != Qt::RichText) {
+                texts.emplace_back(label, label->text());
+            }
+        }
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            texts.emplace_back(button, button->text());
+        }
+        for (const auto& [widget, text] : texts) {
+            if (widget->isVisibleTo(window.get()) && !text.isEmpty()) {
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_LE(textWidth(*widget, text), widget->contentsRect().width());
+            }
+        }
+        for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                SCOPED_TRACE(tabs->tabText(tab).toStdString());
+                EXPECT_LE(textWidth(*tabs, tabs->tabText(tab)), tabs->tabRect(tab).width());
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Dialogs, AllBackends, BackendName());
