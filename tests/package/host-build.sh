@@ -19,7 +19,7 @@ install)
     cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
     ;;
 deb)
-    # Uncompressed: the same files as scripts/package gives, in half the time.
+    # Uncompressed: the same files as scripts/package gives, sooner.
     (cd "$WORK" && cpack -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=none \
         --config "$BUILD/CPackConfig.cmake" -B "$WORK/deb" >/dev/null)
     DEB=$(ls "$WORK"/deb/*.deb)
