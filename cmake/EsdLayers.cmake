@@ -70,8 +70,11 @@ function(esd_layer_library target)
     add_library(${target} SHARED ${L_SOURCES})
     target_include_directories(${target} PUBLIC ${include_dirs})
     target_link_libraries(${target} PUBLIC ${below} ${L_LINK} PRIVATE esd_warnings ${L_PRIVATE_LINK})
-    # The layers load one another from the folder they are installed in.
-    set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION}
+    # The layers load one another from the folder they are installed in, where the project's
+    # name in theirs keeps them apart from other libraries (libEmpScheduleDetails_data.so).
+    string(REGEX REPLACE "^esd_" "EmpScheduleDetails_" file_name ${target})
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${file_name}
+                                               VERSION ${PROJECT_VERSION}
                                                SOVERSION ${PROJECT_VERSION_MAJOR}
                                                INSTALL_RPATH "$ORIGIN")
     if(L_QT)
