@@ -6,7 +6,9 @@
 //   2. Pid, CurrentDate and Sql: the person, the day and the statement of the records to show;
 //   3. the events it must answer: AddNewRecord (the host writes a pair the user inserted) and
 //      AfterChangeMade (the host reloads the day). BeforeEdit and BeforeChange let a host refuse
-//      an edit through their Cancel argument; this one allows every edit.
+//      an edit through their Cancel argument; this one allows every edit. FetchMyXY asks where
+//      the control sits in the host's form (GlobalServices::SetHostForm), in twips; here the
+//      control is the window itself, and the answer left unset, (0, 0), is right.
 //
 // It creates a small practice in a temporary SQLite file, shows the latest day of one employee
 // and checks that the grid holds that day's records. With --show it stays open.
