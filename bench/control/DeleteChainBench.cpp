@@ -78,7 +78,7 @@ struct ChainPractice {
     }
 
     void showDayWithFirstSelected() {
-        control.setSql(demo::daySql(Pid, Day));
+        control.setSql(demo::daySql(Pid, Day, Office));
         grid::DataGrid& grid = gridOf(control);
         grid.selectedBookmarks().add(grid.rowBookmark(0));
     }
@@ -123,7 +123,7 @@ void RawDeleteChain(benchmark::State& state) {
         [&](std::string_view sql) { statements.push_back(connection.translate(sql)); });
     practice->deleteFirst();
     connection.setStatementObserver({});
-    const std::string reread = connection.translate(demo::daySql(Pid, Day).toStdString());
+    const std::string reread = connection.translate(demo::daySql(Pid, Day, Office).toStdString());
 
     bench::RawSqlite raw(practice->file);
     for (auto _ : state) {
