@@ -17,7 +17,6 @@ namespace esd::output {
 namespace {
 
 constexpr std::int32_t daysBack = 7;
-constexpr std::int32_t noServices = 91;
 
 QString shortDate(DateTime date) {
     return QString::fromStdString(vb::format(Variant(date.datePart()), "Short Date"));
@@ -85,10 +84,7 @@ QString LogSql(const QString& sql, DateTime start, DateTime end, std::int16_t so
 void PrintClockInOutLog(ControlContext& control, QString& DeviceName, QString& DriverName,
                         QString& PortName) {
     ZAD_Print_IO_Log window(&control.widget());
-    const std::shared_ptr<GlobalServices> services = control.heldServices();
-    if (services == nullptr) {
-        throw Error(noServices, "PrintTG", "Object variable or With block variable not set");
-    }
+    const std::shared_ptr<GlobalServices> services = control.services("PrintTG");
     const DateTime today = services->CurrentDateTime(1).datePart();
     window.setStartingDate(DateTime(today.serial() - daysBack));
     window.setEndingDate(today);

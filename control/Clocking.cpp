@@ -60,11 +60,7 @@ struct Clocking::Proposal {
 Clocking::Clocking(ControlContext& context) : m_context(context) {}
 
 GlobalServices& Clocking::services() const {
-    const auto gic = m_context.heldServices();
-    if (!gic) {
-        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
-    }
-    return *gic;
+    return *m_context.services(ErrorSource);
 }
 
 void Clocking::ClockAction(bool ClockIn) {

@@ -159,11 +159,7 @@ bool ContextMenu::clockInOffered() const {
     if (!vb::isDate(day) || m_context.pid() == 0) {
         return true;
     }
-    const auto services = m_context.heldServices();
-    if (!services) {
-        throw standardError(errc::ObjectVariableNotSet, "EmpSch_Detail.MouseUp");
-    }
-    return !TimeRecordStore(*services).HasOpenRecord(m_context.pid(), vb::toDate(day));
+    return !TimeRecordStore(*m_context.services("EmpSch_Detail.MouseUp")).HasOpenRecord(m_context.pid(), vb::toDate(day));
 }
 
 QString ContextMenu::clockCaption(bool clockIn) const {

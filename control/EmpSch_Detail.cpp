@@ -44,7 +44,6 @@ struct EmpSch_Detail::Impl final : ControlContext {
     }
     QString sql() const override { return sqlText; }
     void load(const QString& sql) override;
-    GlobalServices& services() override;
     std::shared_ptr<GlobalServices> heldServices() const override { return owner.IGH()->GIC(); }
     std::int32_t pid() const override { return person; }
     Variant currentDate() const override { return day; }
@@ -208,7 +207,7 @@ void EmpSch_Detail::ReasonColorArray(std::int16_t Index, std::int32_t ForeClr,
 }
 
 void EmpSch_Detail::RefreshRecord(bool CreateRecordSetOnly) {
-    m_impl->loader.openReasonLists(m_impl->services());
+    m_impl->loader.openReasonLists(*m_impl->services(ErrorSource));
     if (!CreateRecordSetOnly) {
         UpdateCols();
     }
@@ -260,21 +259,13 @@ void EmpSch_Detail::resizeEvent(QResizeEvent* event) {
 // --- the context --------------------------------------------------------------------------------
 
 void EmpSch_Detail::Impl::load(const QString& sql) {
-    loader.loadGrid(services(), sql.toStdString());
+    loader.loadGrid(*services(ErrorSource), sql.toStdString());
     applyCellStyleFetch();
     sqlText = sql;
     if (!columnModel) {
         columnModel = std::make_shared<Cols>();
     }
     layout.describeGrid(*columnModel);
-}
-
-GlobalServices& EmpSch_Detail::Impl::services() {
-    const std::shared_ptr<GlobalServices> gic = heldServices();
-    if (!gic) {
-        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
-    }
-    return *gic;
 }
 
 void EmpSch_Detail::Impl::fillRequested(const QString& field, Variant& output) const {

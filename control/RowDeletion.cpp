@@ -25,14 +25,6 @@ namespace {
 constexpr const char* DeleteTitle = "Delete";
 constexpr const char* ErrorSource = "EmpSch_Detail.DeleteSelectedRows";
 
-GlobalServices& servicesOf(const ControlContext& context) {
-    const auto gic = context.heldServices();
-    if (!gic) {
-        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
-    }
-    return *gic;
-}
-
 // Closes the walk's clone when the walk ends, however it ends; the clone is read-only and has
 // nothing to write back, so a failing close is of no consequence.
 struct ClosingClone {
@@ -128,7 +120,7 @@ void RowDeletion::DeleteSelectedRows() {
 }
 
 bool RowDeletion::deleteRow(std::int32_t timId, std::int32_t pid, DateTime day) {
-    GlobalServices& services = servicesOf(m_context);
+    GlobalServices& services = *m_context.services(ErrorSource);
     const auto connection = services.Connection();
     data::Transaction transaction(*connection);
     TimeRecordStore store(services, TimeRecordStore::StepFailures::Propagate);

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "platform/values/DateTime.h"
+#include "platform/values/Error.h"
 #include "platform/values/Variant.h"
 
 class QMenu;
@@ -58,10 +59,16 @@ public:
     // Sql makes it (the columns described anew; failures reach the caller).
     virtual QString sql() const = 0;
     virtual void load(const QString& sql) = 0;
-    // The host's services (GIC); fails with error 91 when the host gave none.
-    virtual GlobalServices& services() = 0;
-    // The same, or null when the host gave none.
+    // The host's services (GIC), or null when the host gave none.
     virtual std::shared_ptr<GlobalServices> heldServices() const = 0;
+    // The same, never null: without them a step fails with error 91 from errorSource.
+    std::shared_ptr<GlobalServices> services(const char* errorSource) const {
+        std::shared_ptr<GlobalServices> held = heldServices();
+        if (!held) {
+            throw standardError(errc::ObjectVariableNotSet, errorSource);
+        }
+        return held;
+    }
 
     // What the host set: the person, the day shown (a date or Null) and the user's rights.
     virtual std::int32_t pid() const = 0;

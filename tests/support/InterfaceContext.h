@@ -14,7 +14,6 @@
 #include "control/EmpSch_Detail.h"
 #include "host/GlobalServices.h"
 #include "host/IGlobalHelper.h"
-#include "platform/values/Error.h"
 #include "tests/support/ControlParts.h"
 #include "timecard/ControlContext.h"
 
@@ -33,13 +32,6 @@ public:
     }
     QString sql() const override { return m_control.Sql(); }
     void load(const QString& sql) override { m_control.setSql(sql); }
-    GlobalServices& services() override {
-        const auto held = heldServices();
-        if (!held) {
-            throw standardError(errc::ObjectVariableNotSet, "EmpSch_Detail");
-        }
-        return *held;
-    }
     std::shared_ptr<GlobalServices> heldServices() const override {
         return m_control.IGH()->GIC();
     }
