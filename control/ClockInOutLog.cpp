@@ -67,6 +67,10 @@ QString LogSql(const QString& sql, DateTime start, DateTime end, std::int16_t so
     const QString alias = select.toUpper().contains(QStringLiteral("UXPATB"))
                               ? QStringLiteral("UxPaTB")
                               : QStringLiteral("xPaTB");
+    // The host's condition is kept whole: an "or" in it must not reach past the date range.
+    if (!condition.isEmpty()) {
+        condition = QLatin1Char('(') + condition + QLatin1Char(')');
+    }
     condition += QStringLiteral(" and (TimTable.TimInDat>=#") + shortDate(start) +
                  QStringLiteral("# and TimTable.TimInDat<=#") + shortDate(end) +
                  QStringLiteral("#)");

@@ -11,7 +11,8 @@
 // value.
 //
 // Errors: a failing call reaches the host as an esd::Error (number, source, description); data
-// failures are esd::data::DataError, also an esd::Error. Destruction never reports an error.
+// failures are esd::data::DataError, also an esd::Error. Destruction never reports an error to
+// the host; a change it cannot write is named to the user once the event loop runs again.
 // What the user does in the control (keys, mouse, the grid's notifications) never lets an error
 // out into the event loop: it is shown under the window's title (platform/ui/UserAction.h).
 //

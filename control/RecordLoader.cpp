@@ -40,7 +40,7 @@ RecordLoader::RecordLoader(grid::DataGrid& grid, RowStyler& styler)
 RecordLoader::~RecordLoader() {
     closeAndRelease(m_inReasons);
     closeAndRelease(m_outReasons);
-    closeAndRelease(m_gridRecordset);
+    closeGridRecordset(m_gridRecordset, UnsavedNotice::Deferred);
 }
 
 void RecordLoader::loadGrid(GlobalServices& services, const std::string& sql) {

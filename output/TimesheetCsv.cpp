@@ -34,6 +34,8 @@ QString statusText(WorkedState state) {
             return QStringLiteral("reversed");
         case WorkedState::NoClockIn:
             return QStringLiteral("no clock-in");
+        case WorkedState::Typed:
+            return QStringLiteral("typed record");
         case WorkedState::Closed:
             break;
     }

@@ -5,6 +5,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -74,6 +77,8 @@ QString noteText(const TimesheetEntry& entry, DateTime now) {
             return QStringLiteral("clock-out before clock-in, not counted");
         case WorkedState::NoClockIn:
             return QStringLiteral("no clock-in, not counted");
+        case WorkedState::Typed:
+            return QStringLiteral("typed record, not counted");
         case WorkedState::Closed:
             break;
     }
@@ -86,6 +91,7 @@ struct Line {
     const TimesheetPerson* person = nullptr;
     const TimesheetDay* day = nullptr;
     const TimesheetEntry* entry = nullptr;
+    std::size_t rows = 1;  // text lines the line takes: a long reason wraps instead of being cut
 };
 
 std::vector<Line> linesOf(const Timesheet& sheet) {
@@ -109,24 +115,46 @@ std::vector<Line> linesOf(const Timesheet& sheet) {
 }
 
 // A heading is never left at a page's foot without its captions and first record; a person's
-// lines that go on past a page break are introduced again on the next page.
+// lines that go on past a page break are introduced again on the next page. perPage counts text
+// lines.
 std::vector<std::vector<Line>> paginate(const std::vector<Line>& lines, std::size_t perPage) {
     std::vector<std::vector<Line>> pages(1);
+    std::size_t used = 0;
     for (const Line& line : lines) {
-        const std::size_t needed = line.kind == Line::Heading ? 3 : 1;
-        if (pages.back().size() + needed > perPage && !pages.back().empty()) {
+        const std::size_t needed = line.kind == Line::Heading ? 3 : line.rows;
+        if (used + needed > perPage && !pages.back().empty()) {
             if (line.kind == Line::Gap) {
                 continue;
             }
             pages.emplace_back();
+            used = 0;
             if (line.kind != Line::Heading && line.person != nullptr) {
                 pages.back().push_back({Line::Continued, line.person});
                 pages.back().push_back({Line::Captions, line.person});
+                used = 2;
             }
         }
         pages.back().push_back(line);
+        used += line.rows;
     }
     return pages;
+}
+
+// The text lines `text` takes in a cell `width` wide, broken between words where it can.
+std::size_t wrappedRows(const QString& text, const QFont& font, QPaintDevice* device,
+                        double width) {
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::size_t rows = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++rows;
+    }
+    layout.endLayout();
+    return std::max<std::size_t>(rows, 1);
 }
 
 class PageDrawer {
@@ -159,6 +187,21 @@ public:
             std::max(1.0, std::floor((m_height - 2 * m_band) / m_line)));
     }
 
+    // Sets how many text lines each record takes: as many as its longest wrapped text, and never
+    // more than a page holds beside a person's heading and captions.
+    void measure(std::vector<Line>& lines) const {
+        const std::size_t most = std::max<std::size_t>(1, linesPerPage() - 3);
+        for (Line& line : lines) {
+            if (line.kind != Line::Record) {
+                continue;
+            }
+            const TimesheetEntry& entry = *line.entry;
+            line.rows = std::min(most, std::max({rowsOf(InReasonColumn, entry.inReason),
+                                                 rowsOf(OutReasonColumn, entry.outReason),
+                                                 rowsOf(NoteColumn, noteText(entry, m_sheet.now))}));
+        }
+    }
+
     void drawPage(const std::vector<Line>& lines, int pageNumber, int pageCount) {
         m_painter.setPen(Qt::black);
         m_painter.setFont(m_title);
@@ -170,7 +213,7 @@ public:
         double top = m_band;
         for (const Line& line : lines) {
             drawLine(line, top);
-            top += m_line;
+            top += m_line * static_cast<double>(line.rows);
         }
         m_painter.setPen(Qt::black);
         m_painter.setFont(m_body);
@@ -214,12 +257,12 @@ private:
                     drawCell(InColumn, top, timeOfDay(entry.clockIn));
                 }
                 drawCell(OutColumn, top, clockOutText(entry));
-                drawCell(InReasonColumn, top, entry.inReason);
-                drawCell(OutReasonColumn, top, entry.outReason);
+                drawCell(InReasonColumn, top, entry.inReason, line.rows);
+                drawCell(OutReasonColumn, top, entry.outReason, line.rows);
                 if (isCounted(entry.state)) {
                     drawCell(WorkedColumn, top, hoursText(entry.workedMinutes));
                 }
-                drawCell(NoteColumn, top, noteText(entry, m_sheet.now));
+                drawCell(NoteColumn, top, noteText(entry, m_sheet.now), line.rows);
                 break;
             }
             case Line::DayTotal:
@@ -252,13 +295,31 @@ private:
         drawCell(WorkedColumn, top, hoursText(minutes));
     }
 
-    void drawCell(std::size_t column, double top, const QString& text) {
-        const QRectF cell(m_lefts[column] + m_padding, top, m_widths[column] - 2 * m_padding,
-                          m_line);
-        // One line per record: a reason typed with line breaks stays on its row.
-        const QString shown = QFontMetricsF(m_painter.font(), m_painter.device())
-                                  .elidedText(text.simplified(), Qt::ElideRight, cell.width());
-        m_painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    double textWidth(std::size_t column) const { return m_widths[column] - 2 * m_padding; }
+
+    // A reason typed with line breaks is one text; it wraps only where the cell is too narrow.
+    std::size_t rowsOf(std::size_t column, const QString& text) const {
+        return wrappedRows(text.simplified(), m_body, m_painter.device(), textWidth(column));
+    }
+
+    // A record's cells share its `rows` lines; text that needs even more is cut at their end.
+    void drawCell(std::size_t column, double top, const QString& text, std::size_t rows = 1) {
+        const double left = m_lefts[column] + m_padding;
+        if (rows == 1) {
+            const QRectF cell(left, top, textWidth(column), m_line);
+            const QString shown = QFontMetricsF(m_painter.font(), m_painter.device())
+                                      .elidedText(text.simplified(), Qt::ElideRight, cell.width());
+            m_painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, shown);
+            return;
+        }
+        const QRectF cell(left, top + m_padding, textWidth(column),
+                          m_line * static_cast<double>(rows) - 2 * m_padding);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_painter.save();
+        m_painter.setClipRect(cell);
+        m_painter.drawText(cell, text.simplified(), option);
+        m_painter.restore();
     }
 
     QPainter& m_painter;
@@ -289,7 +350,9 @@ void writeTimesheetPdf(const Timesheet& sheet, QIODevice& device) {
                     "Path/File access error: the timesheet could not be drawn as PDF");
     }
     PageDrawer drawer(writer, painter, sheet);
-    const std::vector<std::vector<Line>> pages = paginate(linesOf(sheet), drawer.linesPerPage());
+    std::vector<Line> lines = linesOf(sheet);
+    drawer.measure(lines);
+    const std::vector<std::vector<Line>> pages = paginate(lines, drawer.linesPerPage());
     const int pageCount = static_cast<int>(pages.size());
     for (int p = 0; p < pageCount; ++p) {
         if (p > 0) {

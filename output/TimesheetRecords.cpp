@@ -38,13 +38,24 @@ QString textOf(const Variant& value) {
 }
 
 // Fields of the query below, by position.
-enum Field { Pid, LastName, FirstName, InDay, InTime, OutDay, OutTime, InReason, OutReason };
+enum Field {
+    Pid,
+    LastName,
+    FirstName,
+    InDay,
+    InTime,
+    OutDay,
+    OutTime,
+    InReason,
+    OutReason,
+    Type
+};
 
 // The persons table under the log's alias; the reasons by their number, none for 0 or an unknown
 // number.
 constexpr const char* recordsSql =
     "SELECT TimTable.TimPid, xPaTB.pLasNam, xPaTB.pFirNam, TimTable.TimInDat, TimTable.TimInTim, "
-    "TimTable.TimOutDat, TimTable.TimOutTim, InRea.ReaDes, OutRea.ReaDes "
+    "TimTable.TimOutDat, TimTable.TimOutTim, InRea.ReaDes, OutRea.ReaDes, TimTable.TimTyp "
     "FROM TimTable INNER JOIN PaTable AS xPaTB ON TimTable.TimPid = xPaTB.PID "
     "LEFT JOIN ReaTable AS InRea ON TimTable.TimInReaIdx = InRea.ReaID "
     "LEFT JOIN ReaTable AS OutRea ON TimTable.TimOutReaIdx = OutRea.ReaID "
@@ -64,6 +75,10 @@ TimesheetEntry entryOf(const data::Recordset& row, DateTime now) {
     }
     TimesheetEntry entry =
         classifyEntry(inTime ? at(day, *inTime) : day, clockOut, inTime.has_value(), now);
+    if (const Variant type = row.value(Type); !type.isNull() && vb::toLong(type) > 0) {
+        entry.state = WorkedState::Typed;
+        entry.workedMinutes = 0;
+    }
     entry.inReason = textOf(row.value(InReason));
     entry.outReason = textOf(row.value(OutReason));
     return entry;

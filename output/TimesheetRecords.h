@@ -8,7 +8,8 @@
 // only when it was clocked in on the host's date, before that time; an open record of another
 // day has no end to count to and adds nothing. A record whose clock-out lies before its clock-in,
 // or that has no clock-in time, is listed with its state and adds nothing: summing it would
-// subtract hours someone worked.
+// subtract hours someone worked. A typed record (TimTyp above 0: an absence or another kind of
+// day whose details lie in AbsTable) is listed and adds nothing either: it is no worked time.
 //
 // The records are those of the workstation's office with TimRecSeq -1 (the records this system
 // works on), of every person who has one in the range, as the clock in/out log reads them.
@@ -31,6 +32,7 @@ enum class WorkedState {
     OpenUncounted,  // open on another day than the host's, or clocked in after its current time
     Reversed,       // clock-out before clock-in
     NoClockIn,
+    Typed,  // a typed record, not worked time
 };
 
 // Whether a record in this state adds its minutes to the totals.

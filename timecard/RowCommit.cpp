@@ -1,12 +1,14 @@
 #include "timecard/RowCommit.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/UserAction.h"
 #include "platform/values/Vb.h"
 #include "timecard/ControlContext.h"
 
@@ -23,6 +25,17 @@ int showMessage(const QString& text, int buttons, int defaultButton = 0) {
 
 void showFailure(const QString& text) {
     showMessage(text, ui::vbOKOnly);
+}
+
+// Shows `text` once the application's event loop runs again, outside whatever is unwinding now.
+void tellLater(const QString& text) {
+    qWarning("%s", qUtf8Printable(text));
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(), [text] {
+        ui::guardUserAction(nullptr, [&text] { showFailure(text); });
+    });
 }
 
 Variant currentKey(data::Recordset& rows) {
@@ -168,7 +181,8 @@ void retryFailedGridWrite(ControlContext& context, const QString& description) {
     showFailure(failure);
 }
 
-void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset) noexcept {
+void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset,
+                        UnsavedNotice notice) noexcept {
     if (!recordset) {
         return;
     }
@@ -184,7 +198,11 @@ void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset) noexcept {
             recordset->close();
         }
         if (!unsaved.isEmpty()) {
-            showFailure(unsaved);
+            if (notice == UnsavedNotice::Now) {
+                showFailure(unsaved);
+            } else {
+                tellLater(unsaved);
+            }
         }
     } catch (...) {
         // Nothing more can be done for a recordset that is being let go.

@@ -39,9 +39,20 @@ void commitGridRow(ControlContext& context);
 // other failure is shown to the user with its description and keeps what was entered.
 void retryFailedGridWrite(ControlContext& context, const QString& description);
 
-// Closes and releases the grid's recordset for a new Sql. A pending change
-// that cannot be written then is dropped with the recordset, and the user is told which record's
-// change was not saved; the caller (a host's call) goes on as if the close had succeeded.
-void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset) noexcept;
+// When the user hears of a change lost by closeGridRecordset.
+enum class UnsavedNotice {
+    // At once, in a message box (a new Sql: the host's call is running).
+    Now,
+    // From the application's event loop once it runs again: the control is being destroyed, and
+    // no window may run inside a destructor. The notice is logged as well, for an application
+    // that quits before its loop runs again.
+    Deferred
+};
+
+// Closes and releases the grid's recordset (a new Sql, the control's destruction). A pending
+// change that cannot be written then is dropped with the recordset, and the user is told which
+// record's change was not saved; the caller goes on as if the close had succeeded.
+void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset,
+                        UnsavedNotice notice = UnsavedNotice::Now) noexcept;
 
 }  // namespace esd

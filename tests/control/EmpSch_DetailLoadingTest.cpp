@@ -2,6 +2,7 @@
 // database, SQLite and PostgreSQL alike.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -148,6 +149,53 @@ TEST_P(ControlLoading, UnwritableChangeOfTheOldRowsDoesNotFailTheNextSql) {
     EXPECT_TRUE(seam.messages()[0].text.startsWith(
         QStringLiteral("Time record %1's change was not saved: ").arg(timId)))
         << seam.messages()[0].text.toStdString();
+}
+
+TEST_P(ControlLoading, UnwritableChangeAtDestructionIsNamedAfterTheControlIsGone) {
+    ui::ScriptedModalSeam seam;
+    ui::ModalSeamInstaller installed(seam);
+    auto released = std::make_unique<EmpSch_Detail>();
+    released->IGH()->setGIC(
+        std::shared_ptr<GlobalServices>(std::shared_ptr<void>(), &services()));
+    released->setSql(daySql(Pid));
+    const auto rows = released->findChild<grid::DataGrid*>()->dataSource();
+    rows->setCurrentRow(0);
+    const std::int32_t timId = vb::toLong(rows->value("TimID"));
+    rows->setValue("Out Reason", Variant(std::int32_t{51}));
+    otherWorkstation()->execute("UPDATE TimTable SET TimOutReaIdx = 255 WHERE TimID = " +
+                                std::to_string(timId));
+
+    EXPECT_NO_THROW(released.reset());
+    EXPECT_TRUE(seam.messages().empty()) << "no window runs inside the destructor";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.messages().size(), 1u) << "the user is told the change was not saved";
+    EXPECT_TRUE(seam.messages()[0].text.startsWith(
+        QStringLiteral("Time record %1's change was not saved: ").arg(timId)))
+        << seam.messages()[0].text.toStdString();
+    EXPECT_EQ(seam.messages()[0].title, QStringLiteral("Schedule Details"));
+    EXPECT_EQ(vb::toLong(otherWorkstation()
+                             ->openRecordset("SELECT TimOutReaIdx FROM TimTable WHERE TimID = " +
+                                             std::to_string(timId))
+                             ->value(0)),
+              255)
+        << "the other workstation's value stands";
+}
+
+TEST_P(ControlLoading, PendingChangeIsWrittenWhenTheControlIsReleased) {
+    auto released = std::make_unique<EmpSch_Detail>();
+    released->IGH()->setGIC(
+        std::shared_ptr<GlobalServices>(std::shared_ptr<void>(), &services()));
+    released->setSql(daySql(Pid));
+    const auto rows = released->findChild<grid::DataGrid*>()->dataSource();
+    rows->setCurrentRow(0);
+    const std::int32_t timId = vb::toLong(rows->value("TimID"));
+    rows->setValue("Out Reason", Variant(std::int32_t{51}));
+    released.reset();
+    EXPECT_EQ(vb::toLong(otherWorkstation()
+                             ->openRecordset("SELECT TimOutReaIdx FROM TimTable WHERE TimID = " +
+                                             std::to_string(timId))
+                             ->value(0)),
+              51);
 }
 
 TEST_P(ControlLoading, RefreshRecordSendsTheReasonStatementsExactly) {

@@ -40,30 +40,37 @@ const LogSqlCase logSqlCases[] = {
      "SELECT A FROM TimTable INNER JOIN PaTable AS xPaTB ON X WHERE TimTable.TimPid = 42 "
      "ORDER BY TimTable.TimInTim",
      march1, march9, 0, 1,
-     "SELECT A FROM TimTable INNER JOIN PaTable AS xPaTB ON X where TimTable.TimPid = 42 and "
+     "SELECT A FROM TimTable INNER JOIN PaTable AS xPaTB ON X where (TimTable.TimPid = 42) and "
      "(TimTable.TimInDat>=#3/1/2026# and TimTable.TimInDat<=#3/9/2026#) order by "
      "TimTable.TimInDat ASC ,xPaTB.pLasNam ASC ,xPaTB.pFirNam ASC ,TimTable.TimInTim ASC ;"},
     {"LowerCaseKeepsItsCase",
      "select a from TimTable inner join PaTable as xPaTB on x where TimPid = 42 order by a",
      march1, march9, 1, 0,
-     "select a from TimTable inner join PaTable as xPaTB on x where TimPid = 42 and "
+     "select a from TimTable inner join PaTable as xPaTB on x where (TimPid = 42) and "
      "(TimTable.TimInDat>=#3/1/2026# and TimTable.TimInDat<=#3/9/2026#) order by "
      "xPaTB.pLasNam DESC ,xPaTB.pFirNam DESC ,TimTable.TimInDat DESC ,TimTable.TimInTim DESC ;"},
     {"SwappedDates",
      "SELECT A FROM T INNER JOIN PaTable AS xPaTB ON X WHERE C ORDER BY D", march9, march1, 0, 1,
-     "SELECT A FROM T INNER JOIN PaTable AS xPaTB ON X where C and "
+     "SELECT A FROM T INNER JOIN PaTable AS xPaTB ON X where (C) and "
      "(TimTable.TimInDat>=#3/1/2026# and TimTable.TimInDat<=#3/9/2026#) order by "
      "TimTable.TimInDat ASC ,xPaTB.pLasNam ASC ,xPaTB.pFirNam ASC ,TimTable.TimInTim ASC ;"},
     {"AliasInAnyCaseGivesUxPaTB",
      "SELECT A FROM T INNER JOIN PaTable AS uxpatb ON X WHERE C", march1, march9, 0, 0,
-     "SELECT A FROM T INNER JOIN PaTable AS uxpatb ON X where C and "
+     "SELECT A FROM T INNER JOIN PaTable AS uxpatb ON X where (C) and "
      "(TimTable.TimInDat>=#3/1/2026# and TimTable.TimInDat<=#3/9/2026#) order by "
      "UxPaTB.pLasNam ASC ,UxPaTB.pFirNam ASC ,TimTable.TimInDat ASC ,TimTable.TimInTim ASC ;"},
     {"WithoutOrderByLosesNothing",
      "SELECT A, B FROM T INNER JOIN PaTable AS xPaTB ON X WHERE C = 1", march1, march1, 1, 1,
-     "SELECT A, B FROM T INNER JOIN PaTable AS xPaTB ON X where C = 1 and "
+     "SELECT A, B FROM T INNER JOIN PaTable AS xPaTB ON X where (C = 1) and "
      "(TimTable.TimInDat>=#3/1/2026# and TimTable.TimInDat<=#3/1/2026#) order by "
      "TimTable.TimInDat DESC ,xPaTB.pLasNam DESC ,xPaTB.pFirNam DESC ,TimTable.TimInTim DESC ;"},
+    {"AnOrInTheHostsConditionStaysInsideTheDateRange",
+     "SELECT A FROM T INNER JOIN PaTable AS xPaTB ON X WHERE TimPid = 1 OR TimPid = 2 "
+     "ORDER BY A",
+     march1, march9, 0, 1,
+     "SELECT A FROM T INNER JOIN PaTable AS xPaTB ON X where (TimPid = 1 OR TimPid = 2) and "
+     "(TimTable.TimInDat>=#3/1/2026# and TimTable.TimInDat<=#3/9/2026#) order by "
+     "TimTable.TimInDat ASC ,xPaTB.pLasNam ASC ,xPaTB.pFirNam ASC ,TimTable.TimInTim ASC ;"},
 };
 
 class LogQuery : public ::testing::TestWithParam<LogSqlCase> {};

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorkedTime, ::testing::ValuesIn(workedCases),
 
 // Elena Garcia's day of ControlPractice (3/5, with a record open since 3:10 PM), and Ann Brown
 // with an open record on an earlier day, a reversed record and one over midnight, whose reasons
-// need quoting in CSV. Records outside the range, at another office or not of this system
+// need quoting in CSV, and a typed record (an absence), which is no worked time. Records outside the range, at another office or not of this system
 // (TimRecSeq 0) are left out.
 class TimesheetExport : public ControlPractice {
 protected:
@@ -82,6 +82,12 @@ protected:
                        .outDay = Variant(march4),
                        .outTime = time("9:00 AM"),
                        .outReason = std::int32_t{71}});
+        addTimeRecord({.pid = 43,
+                       .day = march4,
+                       .in = "1:00 PM",
+                       .outDay = Variant(march4),
+                       .outTime = time("3:00 PM"),
+                       .typ = std::int32_t{2}});
         addTimeRecord({.pid = 43,
                        .day = march4,
                        .in = "10:00 PM",
@@ -138,6 +144,7 @@ TEST_P(TimesheetExport, CsvHasOneQuotedLinePerRecordAndCountsOpenRecordsUpToNow)
         "Worked Minutes,Status\r\n"
         "43,Brown,Ann,2026-03-03,07:15,,,,,open\r\n"
         "43,Brown,Ann,2026-03-04,09:00,11:00,,\"Errand, \"\"bank\"\"\",120,\r\n"
+        "43,Brown,Ann,2026-03-04,13:00,15:00,,,,typed record\r\n"
         "43,Brown,Ann,2026-03-04,17:00,09:00,,\"Left early\nsick\",,reversed\r\n"
         "43,Brown,Ann,2026-03-04,22:00,2026-03-05 02:00,,,240,\r\n"
         "42,Garcia,Elena,2026-03-05,08:00,12:30,Start of Day,Lunch,270,\r\n"
@@ -171,6 +178,7 @@ TEST_P(TimesheetExport, PdfShowsEachDaysHoursThePeriodTotalAndTheFlags) {
     EXPECT_EQ(lineWith(text, "Day total 3/3/2026"), "Day total 3/3/2026 0:00");
     EXPECT_EQ(lineWith(text, "5:00 PM"),
               "3/4/2026 5:00 PM 9:00 AM Left early sick clock-out before clock-in, not counted");
+    EXPECT_EQ(lineWith(text, "1:00 PM"), "3/4/2026 1:00 PM 3:00 PM typed record, not counted");
     EXPECT_EQ(lineWith(text, "10:00 PM"), "3/4/2026 10:00 PM 3/5/2026 2:00 AM 4:00");
     EXPECT_EQ(lineWith(text, "Day total 3/4/2026"), "Day total 3/4/2026 6:00");
     EXPECT_EQ(lineWith(text, "3:10 PM"), "3/5/2026 3:10 PM 0:50 open, counted to 4:00 PM");
@@ -211,6 +219,33 @@ TEST_P(TimesheetExport, APersonOnSeveralPagesIsIntroducedOnEachWithHeaderAndFoot
         EXPECT_EQ(text.contains("Zimmer, Zoe (44) (continued)"), page > 1);
     }
     EXPECT_EQ(lineWith(all, "Period total"), "Period total 10:00");
+}
+
+TEST_P(TimesheetExport, ALongReasonWrapsWithinItsRecordInsteadOfBeingCut) {
+    const QString reason =
+        QStringLiteral("Picked up the children from school because the bus did not come");
+    addReason(72, reason.toUtf8().constData(), 11, "Clock Out");
+    const DateTime march9 = DateTime::fromDate(2026, 3, 9);
+    addTimeRecord({.pid = 43,
+                   .day = march9,
+                   .in = "9:00 AM",
+                   .outDay = Variant(march9),
+                   .outTime = time("11:00 AM"),
+                   .outReason = std::int32_t{72}});
+    addTimeRecord({.pid = 43,
+                   .day = march9,
+                   .in = "1:00 PM",
+                   .outDay = Variant(march9),
+                   .outTime = time("2:00 PM")});
+    control.ExportTimesheet(march9, march9, path("wrap.pdf"));
+    const QString text = pdfText(path("wrap.pdf"));
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+    for (const QString& word : reason.split(' ')) {
+        EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_GT(text.indexOf("1:00 PM"), text.indexOf("come")) << "the next record starts below";
+    EXPECT_EQ(lineWith(text, "1:00 PM"), "3/9/2026 1:00 PM 2:00 PM 1:00");
+    EXPECT_EQ(lineWith(text, "Day total 3/9/2026"), "Day total 3/9/2026 3:00");
 }
 
 struct FailureCase {

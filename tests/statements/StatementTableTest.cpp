@@ -43,13 +43,14 @@ void PrintTo(const StatementCase& c, std::ostream* os) {
 }
 
 // The log query of the clock in/out log: the host's grid statement cut at " WHERE " and
-// " ORDER BY", its condition extended by the date range, and a new order list.
+// " ORDER BY", its condition (kept whole in parentheses) extended by the date range, and a new
+// order list.
 #define LOG_SELECT(alias)                                                                     \
     "SELECT TimTable.TimID, TimTable.TimPid AS PID, " alias ".pLasNam, " alias ".pFirNam, "   \
     "TimTable.TimInDat, TimTable.TimInTim AS [Clock In], TimTable.TimOutTim AS [Clock Out] "  \
     "FROM TimTable INNER JOIN PaTable AS " alias " ON TimTable.TimPid = " alias ".PID"
 #define LOG_WHERE                                                                             \
-    " where TimTable.TimRecSeq=-1 and (TimTable.TimInDat>=#12/1/2026# and "                   \
+    " where (TimTable.TimRecSeq=-1) and (TimTable.TimInDat>=#12/1/2026# and "                 \
     "TimTable.TimInDat<=#12/7/2026#)"
 
 const StatementCase statementCases[] = {
