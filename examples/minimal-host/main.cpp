@@ -23,6 +23,7 @@
 #include <EmpScheduleDetails/suite/PracticeSeeder.h>
 #include <EmpScheduleDetails/suite/PracticeServices.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -69,7 +70,12 @@ public:
         m_control.setSql(daySql(pid, day));
     }
 
-    std::int32_t shownRows() const { return m_control.GridRecordset()->recordCount(); }
+    // The rows on the screen, as any code holding the widget sees them: the control's grid is a
+    // Qt item view among its children.
+    int shownRows() const {
+        const auto* grid = m_control.findChild<QAbstractItemView*>();
+        return grid != nullptr && grid->model() != nullptr ? grid->model()->rowCount() : 0;
+    }
     esd::EmpSch_Detail& control() { return m_control; }
 
 private:
@@ -131,7 +137,7 @@ int run(bool show) {
     Host host(services);
     host.showDay(pid, seeded.lastDay.datePart());
     host.control().show();
-    const std::int32_t shown = host.shownRows();
+    const int shown = host.shownRows();
     std::printf("minimal-host: person %d, %d of %d records shown\n", pid, shown, expected);
     if (show) {
         return QApplication::exec();

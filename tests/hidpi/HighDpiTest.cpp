@@ -10,6 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridView.h"
 #include "tests/control/ControlPractice.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -39,7 +40,7 @@ TEST_P(HighDpi, ColumnWidthsInTwipsScaleWithTheScreen) {
     control.UpdateCols();
 
     const double scale = requestedScale();
-    grid::GridView& view = control.IO_TDBG().view();
+    grid::GridView& view = gridOf(control).view();
     ASSERT_DOUBLE_EQ(view.devicePixelRatioF(), scale) << "the scale factor did not apply";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -50,8 +51,8 @@ TEST_P(HighDpi, ColumnWidthsInTwipsScaleWithTheScreen) {
         EXPECT_NEAR(control.Columns()->ITEM(c.column)->Width(), c.twips, 15.0F);
     }
     // What reaches the screen: the grid's picture has the scaled size in device pixels.
-    const QPixmap picture = control.IO_TDBG().grab();
-    EXPECT_EQ(picture.width(), std::lround(control.IO_TDBG().width() * scale));
+    const QPixmap picture = gridOf(control).grab();
+    EXPECT_EQ(picture.width(), std::lround(gridOf(control).width() * scale));
 }
 
 // The grid's own layout: each column as wide as its caption needs, whatever the scale.
@@ -61,7 +62,7 @@ TEST_P(HighDpi, CaptionsFitTheirColumns) {
     control.setSql(daySql(Pid));
     describeDayColumns();
     control.UpdateCols();
-    const grid::GridView& view = control.IO_TDBG().view();
+    const grid::GridView& view = gridOf(control).view();
     const QHeaderView& header = *view.horizontalHeader();
     for (int section = 0; section < 5; ++section) {
         const QString caption =
