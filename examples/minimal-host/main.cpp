@@ -10,7 +10,7 @@
 //      the control sits in the host's form (GlobalServices::SetHostForm), in twips; here the
 //      control is the window itself, and the answer left unset, (0, 0), is right.
 //
-// It creates a small practice in a temporary SQLite file, shows the latest day of one employee
+// It creates a small practice in a temporary SQLite file, shows the fullest day of one employee
 // and checks that the grid holds that day's records. With --show it stays open.
 //
 // Exit status 0 when the rows arrived, 1 otherwise.
@@ -113,32 +113,42 @@ int run(bool show) {
     esd::suite::SeedOptions seeding;
     seeding.days = 7;
     seeding.employees = 2;
-    const esd::suite::SeedSummary seeded = esd::suite::PracticeSeeder(seeding).seed(*connection);
+    esd::suite::PracticeSeeder(seeding).seed(*connection);
 
     auto services = std::make_shared<esd::suite::PracticeServices>(connection, Office);
     esd::IGlobalHelper::setServicesFactory([services] { return services; });
 
-    // One employee's records of the last seeded day, counted without the control.
-    const esd::Variant lastDay[] = {seeded.lastDay.datePart(), Office};
-    auto day = connection->openRecordset(
-        "SELECT TimPid FROM TimTable WHERE TimInDat = ? AND OffLocID = ? ORDER BY TimPid",
+    // The employee's day with the most records, counted without the control.
+    const esd::Variant office[] = {Office};
+    auto records = connection->openRecordset(
+        "SELECT TimPid, TimInDat FROM TimTable WHERE OffLocID = ? ORDER BY TimPid, TimInDat",
         esd::data::CursorType::Static, esd::data::LockType::ReadOnly, esd::data::adCmdUnspecified,
-        lastDay);
-    if (day->isEmpty()) {
-        std::fprintf(stderr, "minimal-host: the seeded practice has no records on its last day\n");
-        return 1;
+        office);
+    std::int32_t pid = 0;
+    esd::DateTime day;
+    int expected = 0;
+    int run = 0;
+    for (std::int32_t row = 0; row < records->recordCount(); ++row) {
+        const bool sameDay = row > 0 && records->valueAt(row, 0) == records->valueAt(row - 1, 0) &&
+                             records->valueAt(row, 1) == records->valueAt(row - 1, 1);
+        run = sameDay ? run + 1 : 1;
+        if (run > expected) {
+            expected = run;
+            pid = records->valueAt(row, 0).asLong();
+            day = records->valueAt(row, 1).asDate();
+        }
     }
-    const std::int32_t pid = day->value(0).asLong();
-    std::int32_t expected = 0;
-    for (day->moveFirst(); !day->eof(); day->moveNext()) {
-        expected += day->value(0).asLong() == pid ? 1 : 0;
+    if (expected == 0) {
+        std::fprintf(stderr, "minimal-host: the seeded practice has no records\n");
+        return 1;
     }
 
     Host host(services);
-    host.showDay(pid, seeded.lastDay.datePart());
+    host.showDay(pid, day);
     host.control().show();
     const int shown = host.shownRows();
-    std::printf("minimal-host: person %d, %d of %d records shown\n", pid, shown, expected);
+    std::printf("minimal-host: person %d on %d-%02d-%02d, %d of %d records shown\n", pid,
+                day.year(), day.month(), day.day(), shown, expected);
     if (show) {
         return QApplication::exec();
     }
