@@ -2,6 +2,7 @@
 // as text, origins and primary keys from the catalogue, error classes, a session the server drops,
 // and a commit that the server turned into a rollback.
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -272,32 +273,57 @@ TEST(PgSessions, LockHeldByAnotherSessionIsBusy) {
     EXPECT_THROW(waiter->run("UPDATE k SET id = 3 WHERE id = 1", {}), esd::data::BusyError);
 }
 
-TEST(PgSessions, DroppedSessionFailsOnceThenIsReset) {
-    TestDatabase db(Backend::PostgreSQL);
-    auto victim = db.connect();
-    auto admin = db.connect();
-    victim->run("CREATE TABLE k (id INTEGER)", {});
-    const auto pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
-    fetch(*admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
-
-    EXPECT_THROW(victim->run("INSERT INTO k VALUES (1)", {}), esd::data::ConnectionError);
-    // The reset session is a new server process that still finds the test's schema.
-    EXPECT_EQ(victim->run("INSERT INTO k VALUES (2)", {}), 1);
-    EXPECT_NE(dynamic_cast<esd::data::PgConnection&>(*victim).backendPid(), pid);
-    EXPECT_EQ(fetch(*admin, "SELECT id FROM k")->value(0, 0), Variant(std::int32_t{2}));
+void endSession(Connection& admin, Connection& victim) {
+    // pg_terminate_backend ends the idle session as a shutdown or restart of the server does:
+    // FATAL 57P01 (administrator command), then the socket closes.
+    const auto pid = dynamic_cast<esd::data::PgConnection&>(victim).backendPid();
+    fetch(admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
 }
 
-TEST(PgSessions, SessionEndedByTheServerKeepsItsSqlstateAndSaysWhatHappened) {
+struct EndedSessionCase {
+    const char* name;
+    bool read;           // a SELECT; otherwise an INSERT
+    bool inTransaction;  // the session ends with a transaction open
+};
+
+void PrintTo(const EndedSessionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PgEndedSession : public ::testing::TestWithParam<EndedSessionCase> {};
+
+// Outside a transaction the statement that finds the session ended runs once on a new session;
+// inside one the transaction is gone, which its caller learns with the server's SQLSTATE.
+TEST_P(PgEndedSession, StatementRunsOnANewSessionUnlessATransactionWasOpen) {
+    const EndedSessionCase& c = GetParam();
     TestDatabase db(Backend::PostgreSQL);
     auto victim = db.connect();
     auto admin = db.connect();
     victim->run("CREATE TABLE k (id INTEGER)", {});
-    // The server ends the idle session as a shutdown does (FATAL 57P01, administrator command).
     const auto pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
-    fetch(*admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
-    try {
+    const auto statement = [&] {
+        if (c.read) {
+            return fetch(*victim, "SELECT COUNT(*) FROM k")->value(0, 0);
+        }
+        return Variant(static_cast<double>(victim->run("INSERT INTO k VALUES (2)", {})));
+    };
+    std::optional<esd::data::Transaction> transaction;
+    if (c.inTransaction) {
+        transaction.emplace(*victim);
         victim->run("INSERT INTO k VALUES (1)", {});
-        FAIL() << "the statement ran on a session the server ended";
+    }
+    endSession(*admin, *victim);
+
+    if (!c.inTransaction) {
+        EXPECT_EQ(statement(), c.read ? Variant(std::int32_t{0}) : Variant(1.0));
+        EXPECT_NE(dynamic_cast<esd::data::PgConnection&>(*victim).backendPid(), pid);
+        EXPECT_EQ(fetch(*admin, "SELECT COUNT(*) FROM k")->value(0, 0),
+                  Variant(std::int32_t{c.read ? 0 : 1}));
+        return;
+    }
+    try {
+        statement();
+        FAIL() << "the statement ran outside the transaction its caller opened";
     } catch (const esd::data::ConnectionError& error) {
         EXPECT_EQ(error.engineCode(), "57P01");
         EXPECT_NE(error.description().find("The practice database cannot be reached"),
@@ -305,8 +331,17 @@ TEST(PgSessions, SessionEndedByTheServerKeepsItsSqlstateAndSaysWhatHappened) {
         EXPECT_NE(error.description().find("shut down or restarted"), std::string::npos)
             << error.description();
     }
-    EXPECT_EQ(victim->run("INSERT INTO k VALUES (2)", {}), 1);
+    EXPECT_THROW(transaction->commit(), esd::data::ConnectionError);
+    transaction.reset();
+    EXPECT_EQ(fetch(*admin, "SELECT COUNT(*) FROM k")->value(0, 0), Variant(std::int32_t{0}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, PgEndedSession,
+    ::testing::Values(EndedSessionCase{"Read", true, false}, EndedSessionCase{"Write", false, false},
+                      EndedSessionCase{"ReadInTransaction", true, true},
+                      EndedSessionCase{"WriteInTransaction", false, true}),
+    caseName<EndedSessionCase>);
 
 TEST(PgSessions, RowLeftWhileTheSessionIsGoneKeepsItsChangeAndTheNextMoveWritesIt) {
     TestDatabase db(Backend::PostgreSQL);
@@ -317,13 +352,16 @@ TEST(PgSessions, RowLeftWhileTheSessionIsGoneKeepsItsChangeAndTheNextMoveWritesI
     auto rows = victim->openRecordset("SELECT id, note FROM k ORDER BY id",
                                       esd::data::CursorType::Static, esd::data::LockType::Optimistic);
     rows->setValue("note", "typed");
-    const auto pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
-    fetch(*admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
+    {
+        // The session ends inside a transaction, so the write goes with it.
+        esd::data::Transaction transaction(*victim);
+        endSession(*admin, *victim);
 
-    EXPECT_THROW(rows->moveNext(), esd::data::ConnectionError);
-    EXPECT_EQ(rows->currentRow(), 0);
-    EXPECT_TRUE(rows->isRowChanged());
-    EXPECT_EQ(rows->value("note"), Variant("typed"));
+        EXPECT_THROW(rows->moveNext(), esd::data::ConnectionError);
+        EXPECT_EQ(rows->currentRow(), 0);
+        EXPECT_TRUE(rows->isRowChanged());
+        EXPECT_EQ(rows->value("note"), Variant("typed"));
+    }
     rows->moveNext();
     EXPECT_EQ(fetch(*admin, "SELECT note FROM k WHERE id = 1")->value(0, 0), Variant("typed"));
 }
