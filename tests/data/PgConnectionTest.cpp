@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "platform/data/RowSet.h"
 #include "platform/data/Transaction.h"
 #include "platform/values/DateTime.h"
+#include "tests/data/PrivateCluster.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -342,6 +344,113 @@ INSTANTIATE_TEST_SUITE_P(
                       EndedSessionCase{"ReadInTransaction", true, true},
                       EndedSessionCase{"WriteInTransaction", false, true}),
     caseName<EndedSessionCase>);
+
+// A write that was sent may have run when its session ends: it is never sent again.
+TEST(PgSessions, WriteUnderWayWhenTheSessionEndsFailsAndIsNotSentAgain) {
+    TestDatabase db(Backend::PostgreSQL);
+    auto victim = db.connect();
+    auto holder = db.connect();
+    auto admin = db.connect();
+    victim->run("CREATE TABLE k (id INTEGER PRIMARY KEY, n INTEGER)", {});
+    victim->run("INSERT INTO k VALUES (1, 0)", {});
+    std::optional<esd::data::Transaction> holding(std::in_place, *holder);
+    holder->run("UPDATE k SET n = n WHERE id = 1", {});
+    const Variant pid[] = {
+        Variant(std::int32_t{dynamic_cast<esd::data::PgConnection&>(*victim).backendPid()})};
+    // Once the write waits for the row, its session is ended and the row let go: a write sent
+    // again would run at once.
+    std::thread ender([&] {
+        while (admin->fetch("SELECT pid FROM pg_stat_activity WHERE pid = $1 AND "
+                            "wait_event_type = 'Lock'",
+                            pid)
+                   ->rowCount() == 0) {
+            std::this_thread::yield();
+        }
+        admin->fetch("SELECT pg_terminate_backend($1, 5000)", pid);
+        holding.reset();
+    });
+    EXPECT_THROW(victim->run("UPDATE k SET n = n + 1 WHERE id = 1", {}),
+                 esd::data::ConnectionError);
+    ender.join();
+    EXPECT_EQ(fetch(*admin, "SELECT n FROM k")->value(0, 0), Variant(std::int32_t{0}));
+    EXPECT_EQ(victim->run("UPDATE k SET n = n + 1 WHERE id = 1", {}), 1);
+}
+
+struct RestartCase {
+    const char* name;
+    bool read;
+    bool inTransaction;
+    bool backBeforeTheStatement;  // otherwise the server is still stopped when it is sent
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The server of a cluster of this suite's own is stopped (and started again) between two
+// statements of an idle session.
+class PgRestart : public ::testing::TestWithParam<RestartCase> {
+protected:
+    static void SetUpTestSuite() { s_cluster = std::make_unique<esd::test::PrivateCluster>(); }
+    static void TearDownTestSuite() { s_cluster.reset(); }
+    static std::unique_ptr<esd::test::PrivateCluster> s_cluster;
+};
+std::unique_ptr<esd::test::PrivateCluster> PgRestart::s_cluster;
+
+TEST_P(PgRestart, StatementAfterARestartRunsOnceUnlessATransactionWasOpen) {
+    const RestartCase& c = GetParam();
+    auto session = Connection::open(s_cluster->url());
+    session->run("DROP TABLE IF EXISTS k", {});
+    session->run("CREATE TABLE k (id INTEGER)", {});
+    const auto statement = [&] {
+        if (c.read) {
+            return fetch(*session, "SELECT COUNT(*) FROM k")->value(0, 0);
+        }
+        return Variant(static_cast<double>(session->run("INSERT INTO k VALUES (2)", {})));
+    };
+    std::optional<esd::data::Transaction> transaction;
+    if (c.inTransaction) {
+        transaction.emplace(*session);
+        session->run("INSERT INTO k VALUES (1)", {});
+    }
+    s_cluster->stop();
+    if (c.backBeforeTheStatement) {
+        s_cluster->start();
+    }
+
+    if (c.backBeforeTheStatement && !c.inTransaction) {
+        EXPECT_EQ(statement(), c.read ? Variant(std::int32_t{0}) : Variant(1.0));
+    } else {
+        try {
+            statement();
+            ADD_FAILURE() << "the statement ran";
+        } catch (const esd::data::ConnectionError& error) {
+            EXPECT_EQ(error.engineCode(), "57P01");
+            EXPECT_NE(error.description().find("shut down or restarted"), std::string::npos)
+                << error.description();
+        }
+        if (!c.backBeforeTheStatement) {
+            s_cluster->start();
+        }
+        if (transaction) {
+            EXPECT_THROW(transaction->commit(), esd::data::ConnectionError);
+            transaction.reset();
+        }
+    }
+    auto other = Connection::open(s_cluster->url());
+    EXPECT_EQ(fetch(*other, "SELECT COUNT(*) FROM k")->value(0, 0),
+              Variant(std::int32_t{!c.read && c.backBeforeTheStatement && !c.inTransaction}));
+    // Whatever failed, the session is usable again with the server back.
+    EXPECT_EQ(session->run("INSERT INTO k VALUES (3)", {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, PgRestart,
+    ::testing::Values(RestartCase{"Read", true, false, true},
+                      RestartCase{"Write", false, false, true},
+                      RestartCase{"WriteInTransaction", false, true, true},
+                      RestartCase{"ReadWhileTheServerIsStopped", true, false, false}),
+    caseName<RestartCase>);
 
 TEST(PgSessions, RowLeftWhileTheSessionIsGoneKeepsItsChangeAndTheNextMoveWritesIt) {
     TestDatabase db(Backend::PostgreSQL);
