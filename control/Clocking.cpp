@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "control/EmpSch_Detail.h"
 #include "host/GlobalServices.h"
 #include "host/IGlobalHelper.h"
 #include "platform/data/Connection.h"
@@ -17,6 +16,7 @@
 #include "reasons/WorkSchedule.h"
 #include "suite/TimeClock.h"
 #include "platform/data/ClosingRecordset.h"
+#include "timecard/ControlContext.h"
 #include "timecard/StatementText.h"
 #include "timecard/TimeRecordStore.h"
 
@@ -57,14 +57,10 @@ struct Clocking::Proposal {
     std::string shownDate;
 };
 
-Clocking::Clocking(EmpSch_Detail& control) : m_control(control) {}
+Clocking::Clocking(ControlContext& context) : m_context(context) {}
 
 GlobalServices& Clocking::services() const {
-    const auto gic = m_control.IGH()->GIC();
-    if (!gic) {
-        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
-    }
-    return *gic;
+    return *m_context.services(ErrorSource);
 }
 
 void Clocking::ClockAction(bool ClockIn) {
@@ -72,15 +68,15 @@ void Clocking::ClockAction(bool ClockIn) {
     if (!host.PersonTable()) {
         host.SetPersonTable(host.PersonDatabase()->openRecordset("PaTable", data::OpenType::Table));
     }
-    Variant day = m_control.CurrentDate();
-    if (!ConfirmAndClock(ClockIn, m_control.Pid(), host.LoginUser(), day)) {
+    Variant day = m_context.currentDate();
+    if (!ConfirmAndClock(ClockIn, m_context.pid(), host.LoginUser(), day)) {
         return;
     }
     if (ClockIn) {
         refreshAfterClockIn();
     }
     requeryGrid();
-    Q_EMIT m_control.AfterChangeMade();
+    m_context.raiseAfterChangeMade();
 }
 
 bool Clocking::ConfirmAndClock(bool ClockIn, std::int32_t Pid, const std::string& UserName,
@@ -175,11 +171,11 @@ void Clocking::refreshAfterClockIn() {
 }
 
 void Clocking::requeryGrid() {
-    grid::DataGrid& grid = m_control.IO_TDBG();
+    grid::DataGrid& grid = m_context.grid();
     if (grid.dataChanged()) {
         grid.resetDataChanged();
     }
-    const auto rows = m_control.GridRecordset();
+    const auto rows = m_context.gridRecordset();
     if (!rows || !rows->isOpen()) {
         return;
     }

@@ -91,12 +91,13 @@ void DemoWindow::addInsertActions() {
 }
 
 void DemoWindow::insertAtCurrentRow(bool before) {
-    grid::DataGrid& grid = m_control->IO_TDBG();
-    if (!m_control->RightToAddRow() || grid.currentRow() < 0) {
+    // The record the user is on, read from the control's grid (its child widget).
+    const grid::DataGrid* dayGrid = m_control->findChild<grid::DataGrid*>();
+    if (dayGrid == nullptr || !m_control->RightToAddRow() || dayGrid->currentRow() < 0) {
         return;
     }
     ui::guardUserAction(this, [&] {
-        const std::int32_t timId = vb::toLong(grid.column(dayfield::TimID).value());
+        const std::int32_t timId = vb::toLong(dayGrid->column(dayfield::TimID).value());
         m_control->InsertRecord(before, timId);
     });
 }

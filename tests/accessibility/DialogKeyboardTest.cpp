@@ -23,6 +23,7 @@
 #include "tests/dialogs/ModalDriver.h"
 #include "tests/timecard/PracticeFixture.h"
 #include "timecard/ESDetInsert.h"
+#include "tests/support/ControlParts.h"
 
 // Readable failures: the names a walk met, not their bytes.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -251,7 +252,7 @@ TEST(HelpWindow, NamesItsPanesAndClosesWithEscape) {
 
 TEST(ContextMenu, NamesItselfAndItsEntries) {
     EmpSch_Detail control;
-    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(&control.MnuRightClick());
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(&menuOf(control));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
     EXPECT_EQ(menu->text(QAccessible::Name), "Time record");
@@ -267,7 +268,7 @@ TEST(ContextMenu, NamesItselfAndItsEntries) {
 TEST(Control, NamesItselfAndItsTable) {
     EmpSch_Detail control;
     EXPECT_EQ(accessibleName(&control), "Timecard details");
-    QWidget* table = control.IO_TDBG().focusProxy();
+    QWidget* table = gridOf(control).focusProxy();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(table)->role(), QAccessible::Table);
     EXPECT_EQ(accessibleName(table), "Clock in and out records");

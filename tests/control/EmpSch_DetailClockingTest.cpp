@@ -5,6 +5,7 @@
 
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/MenuPractice.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -56,7 +57,7 @@ TEST_P(Clocking, ClockingOutTodayClosesTheOpenRecordNowAndShowsIt) {
     EXPECT_EQ(openRecordsOf(Pid), 0);
     EXPECT_EQ(log, (Log{"MouseUp 2 0", "AfterChangeMade"}));
     // The grid is read again after a clock-out too: the closed record no longer shows open.
-    EXPECT_FALSE(control.GridRecordset()->isNullAt(OpenRow, 2));
+    EXPECT_FALSE(gridRowsOf(control)->isNullAt(OpenRow, 2));
     EXPECT_TRUE(services().PersonTable() != nullptr);
 }
 

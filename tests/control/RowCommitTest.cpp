@@ -13,6 +13,7 @@
 #include "platform/data/Transaction.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/EditingPractice.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -125,7 +126,7 @@ TEST_P(UnsavedChange, AnotherWorkstationSavingKeepsTheChangeUntilItCanBeWritten)
     EXPECT_EQ(told.answer, ui::vbCancel) << "Enter keeps the change for later";
     EXPECT_EQ(grid().currentRow(), 0);
     EXPECT_EQ(cell(DateColumn), "3/6/2026");
-    EXPECT_TRUE(control.GridRecordset()->isRowChanged());
+    EXPECT_TRUE(gridRowsOf(control)->isRowChanged());
 
     release();
     EXPECT_EQ(shown(timeRecordValue(timId, "TimInDat")), "3/5/2026");
@@ -153,7 +154,7 @@ TEST_P(UnsavedChange, SessionEndedByTheServerSaysTheDatabaseCouldNotBeReachedAnd
     EXPECT_TRUE(text.contains(QStringLiteral("The practice database cannot be reached: ")))
         << text.toStdString();
     EXPECT_EQ(stored(0, "TimTyp"), "6") << "Retry wrote it on the new session";
-    EXPECT_FALSE(control.GridRecordset()->isRowChanged());
+    EXPECT_FALSE(gridRowsOf(control)->isRowChanged());
 }
 
 TEST_P(UnsavedChange, NewSqlWhileTheChangeCannotBeWrittenTellsWhichRecordWasNotSaved) {

@@ -28,6 +28,7 @@
 #include "tests/dialogs/ModalDriver.h"
 #include "tests/support/TestDatabase.h"
 #include "timecard/ESDetInsert.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -82,7 +83,7 @@ protected:
         return value.isNull() ? "Null" : vb::toText(value);
     }
 
-    grid::DataGrid& grid() { return m_control->IO_TDBG(); }
+    grid::DataGrid& grid() { return gridOf(*m_control); }
     QWidget& view() { return grid().view(); }
     // A key the user presses: it reaches the grid only while the grid has the keyboard focus.
     void key(Qt::Key k) {
