@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <cmath>
 
 #include "host/GlobalServices.h"
 #include "host/IGlobalHelper.h"
@@ -34,6 +35,13 @@ constexpr double OneMinute = 1.0 / (24 * 60);
 
 DateTime plusOneMinute(const Variant& time) {
     return DateTime(vb::toDate(time).serial() + OneMinute);
+}
+
+// The day a proposed time of `day` falls on: one minute after 11:59 PM carries into the next day,
+// and the prompt names that day (the time clock writes it there).
+std::string shownDayOf(DateTime day, const Variant& time) {
+    const double carriedDays = std::floor(vb::toDate(time).serial());
+    return vb::standardText(DateTime(day.datePart().serial() + carriedDays));
 }
 
 // A requery whose failure is of no consequence: the clock wrote its record, and the host reloads
@@ -144,6 +152,7 @@ Clocking::Proposal Clocking::proposeForDay(std::int32_t pid, const Variant& day)
             if (vb::isDate(clockIn) &&
                 hours.EndTime.timePart().serial() <= vb::toDate(clockIn).timePart().serial()) {
                 proposal.time = Variant(plusOneMinute(clockIn));
+                proposal.shownDate = shownDayOf(date, proposal.time);
             }
         }
         return proposal;
@@ -153,6 +162,13 @@ Clocking::Proposal Clocking::proposeForDay(std::int32_t pid, const Variant& day)
         proposal.time = Variant(hours.StartTime);
     } else if (const Variant clockOut = latest->value("TimOutTim"); vb::isDate(clockOut)) {
         proposal.time = clockOut;
+        // A record that ended past midnight hands the clock-in to the day it ended on: on its own
+        // day the clock-in would lie before the record.
+        if (const Variant outDay = latest->value("TimOutDat");
+            vb::isDate(outDay) && date.datePart() < vb::toDate(outDay).datePart()) {
+            proposal.date = Variant(vb::toDate(outDay).datePart());
+            proposal.shownDate = vb::standardText(vb::toDate(outDay).datePart());
+        }
     } else {
         proposal.time = Variant(plusOneMinute(latest->value("TimInTim")));
     }

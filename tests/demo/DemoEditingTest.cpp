@@ -191,6 +191,7 @@ TEST_P(DemoEditing, DatePickedInTheCalendarIsWrittenWhenTheRowIsLeft) {
     ASSERT_EQ(QApplication::focusWidget(), &view());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(stored(m_b, "TimInDat"), "1/8/2030");
+    EXPECT_EQ(stored(m_b, "TimOutDat"), "1/8/2030") << "the record moves whole";
     EXPECT_TRUE(m_seam.messages().empty());
 }
 
@@ -230,6 +231,7 @@ TEST_P(DemoEditing, DateTypedStraightOntoTheCellKeepsItsFirstDigit) {
         << m_seam.messages().front().text.toStdString();
     key(Qt::Key_Up);
     EXPECT_EQ(stored(m_b, "TimInDat"), "1/8/2030");
+    EXPECT_EQ(stored(m_b, "TimOutDat"), "1/8/2030") << "the record moves whole";
 }
 
 // The wrong date is not left on screen as if it had been taken.

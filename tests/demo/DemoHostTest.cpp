@@ -37,7 +37,8 @@ TEST_P(DemoDaySql, WritesPersonAndPaddedDayIntoTheHostStatement) {
     const std::string expected =
         "SELECT TimTable.TimInDat AS [Date], TimTable.TimInTim AS [Clock In], "
         "TimTable.TimOutTim AS [Clock Out], TimTable.TimInReaIdx AS [In Reason], "
-        "TimTable.TimOutReaIdx AS [Out Reason], TimTable.TimID, xPaTB.PID "
+        "TimTable.TimOutReaIdx AS [Out Reason], TimTable.TimID, xPaTB.PID, "
+        "TimTable.TimOutDat AS [Out Date] "
         "FROM TimTable INNER JOIN PaTable AS xPaTB ON TimTable.TimPid = xPaTB.PID WHERE " +
         std::string(c.where) + " ORDER BY TimTable.TimInTim, TimTable.TimID";
     EXPECT_EQ(demo::daySql(c.pid, c.day, c.office).toStdString(), expected);
