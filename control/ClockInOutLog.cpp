@@ -7,6 +7,7 @@
 #include "output/Print_Lib.h"
 #include "output/ZAD_Print_IO_Log.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/DroppedErrors.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
@@ -109,10 +110,8 @@ void PrintClockInOutLog(ControlContext& control, QString& DeviceName, QString& D
                   Print_Lib::CurrentDevMode().Orientation == 2, true, false);
     } catch (...) {
         // The host hears of the first failure; the day must come back all the same.
-        try {
-            restoreDay(control, day);
-        } catch (...) {
-        }
+        ui::droppingErrors<Error>("bringing the day back after a failed log",
+                                  [&] { restoreDay(control, day); });
         Print_Lib::ReleasePrinterSettings();
         throw;
     }

@@ -10,6 +10,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/DroppedErrors.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Error.h"
@@ -47,12 +48,7 @@ std::string shownDayOf(DateTime day, const Variant& time) {
 // A requery whose failure is of no consequence: the clock wrote its record, and the host reloads
 // on AfterChangeMade.
 bool requeryIgnoringErrors(data::Recordset& rows) {
-    try {
-        rows.requery();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return ui::droppingErrors("the requery after clocking", [&] { rows.requery(); });
 }
 
 }  // namespace

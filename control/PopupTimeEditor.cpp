@@ -9,6 +9,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/DroppedErrors.h"
 #include "platform/values/Vb.h"
 #include "timecard/ControlContext.h"
 #include "timecard/RowCommit.h"
@@ -33,14 +34,6 @@ double yTwips(int pixels) {
     return pixels * TwipsPerInch / QGuiApplication::primaryScreen()->logicalDotsPerInchY();
 }
 
-template <class Step>
-void ignoringFailure(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-        // Re-positioning is best effort: the edit itself is done by now.
-    }
-}
 
 }  // namespace
 
@@ -114,7 +107,7 @@ void PopupTimeEditor::pickAndChange(std::int16_t column, std::int32_t initialKey
 void PopupTimeEditor::finishEdit(bool refocusGrid) {
     grid::DataGrid& grid = m_context.grid();
     m_context.setPopupEditActive(false);
-    ignoringFailure([&] {
+    ui::droppingErrors<Error>("clearing the grid's changed flag", [&] {
         if (grid.dataChanged()) {
             grid.resetDataChanged();
         }
@@ -147,13 +140,15 @@ void PopupTimeEditor::repositionGrid() {
     grid::DataGrid& grid = m_context.grid();
     std::int32_t column = -1;
     Variant bookmark;
-    ignoringFailure([&] { column = grid.currentColumn(); });
-    ignoringFailure([&] { bookmark = grid.bookmark(); });
-    ignoringFailure([&] { grid.setCurrentRow(0); });
-    ignoringFailure([&] { grid.setCurrentColumn(0); });
+    // Re-positioning is best effort: the edit itself is done by now.
+    constexpr const char* step = "re-positioning the grid after a pop-up edit";
+    ui::droppingErrors<Error>(step, [&] { column = grid.currentColumn(); });
+    ui::droppingErrors<Error>(step, [&] { bookmark = grid.bookmark(); });
+    ui::droppingErrors<Error>(step, [&] { grid.setCurrentRow(0); });
+    ui::droppingErrors<Error>(step, [&] { grid.setCurrentColumn(0); });
     QCoreApplication::processEvents();
-    ignoringFailure([&] { grid.setCurrentColumn(column); });
-    ignoringFailure([&] { grid.setBookmark(bookmark); });
+    ui::droppingErrors<Error>(step, [&] { grid.setCurrentColumn(column); });
+    ui::droppingErrors<Error>(step, [&] { grid.setBookmark(bookmark); });
     QCoreApplication::processEvents();
 }
 

@@ -21,15 +21,10 @@ constexpr std::int32_t IdleRefreshCache = 8;
 // Replacing a recordset must not fail because the old one could not close cleanly: whatever it
 // held is being thrown away.
 void closeAndRelease(std::shared_ptr<data::Recordset>& recordset) noexcept {
-    if (!recordset) {
-        return;
+    if (recordset) {
+        recordset->closeNoThrow();
+        recordset.reset();
     }
-    try {
-        recordset->close();
-    } catch (...) {
-        // Ignored on purpose, see above.
-    }
-    recordset.reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "host/GlobalServices.h"
+#include "platform/data/ClosingRecordset.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
@@ -24,19 +25,6 @@ namespace {
 
 constexpr const char* DeleteTitle = "Delete";
 constexpr const char* ErrorSource = "EmpSch_Detail.DeleteSelectedRows";
-
-// Closes the walk's clone when the walk ends, however it ends; the clone is read-only and has
-// nothing to write back, so a failing close is of no consequence.
-struct ClosingClone {
-    std::shared_ptr<data::Recordset> rows;
-    ~ClosingClone() {
-        try {
-            rows->close();
-        } catch (...) {
-            // Nothing pending on a read-only clone; see above.
-        }
-    }
-};
 
 }  // namespace
 
@@ -77,21 +65,21 @@ void RowDeletion::DeleteSelectedRows() {
     bool deletedAny = false;
     QStringList notDeleted;
     {
-        ClosingClone walk{gridRows->clone(data::LockType::ReadOnly)};
+        data::ClosingRecordset walk(gridRows->clone(data::LockType::ReadOnly));
         while (!selected.isEmpty()) {
             const Variant bookmark = selected.first();
             const QString label = rowLabel(bookmark);
             selected.removeFirst();
             std::int32_t timId = 0;
             try {
-                walk.rows->setBookmark(bookmark);
+                walk->setBookmark(bookmark);
                 QCoreApplication::processEvents();
-                timId = vb::toLong(walk.rows->value("TimID"));
+                timId = vb::toLong(walk->value("TimID"));
             } catch (const Error&) {
                 continue;  // no record behind this row: nothing to delete
             }
             try {
-                const std::int32_t pid = vb::toLong(walk.rows->value("PID"));
+                const std::int32_t pid = vb::toLong(walk->value("PID"));
                 deletedAny = deleteRow(timId, pid, day) || deletedAny;
             } catch (const Error& failure) {
                 notDeleted << label + QStringLiteral(": ") +

@@ -63,15 +63,11 @@ std::int32_t RowStyler::colourIndex(std::int32_t field) const {
 }
 
 void RowStyler::releaseStyleRecordset() noexcept {
-    if (!m_styleRecordset) {
-        return;
-    }
-    try {
-        m_styleRecordset->close();
-    } catch (...) {
+    if (m_styleRecordset) {
         // The clone never holds edits: a failed close loses nothing, and the release goes on.
+        m_styleRecordset->closeNoThrow();
+        m_styleRecordset.reset();
     }
-    m_styleRecordset.reset();
 }
 
 }  // namespace esd

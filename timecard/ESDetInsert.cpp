@@ -16,6 +16,7 @@
 #include "platform/data/ClosingRecordset.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/VirtualKeys.h"
+#include "platform/ui/DroppedErrors.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/UserAction.h"
@@ -162,15 +163,14 @@ void ESDetInsert::setReaID(std::int32_t reaId) {
 
 QString ESDetInsert::ReasonDescription(std::int32_t reaId) const {
     // A reason that cannot be read shows as no reason: the OK check still asks for one.
-    try {
+    QString description;
+    ui::droppingErrors<Error>("reading a reason's description", [&] {
         data::ClosingRecordset reason(ReasonCatalogue(m_services).openReason(reaId));
-        if (reason->recordCount() == 0) {
-            return {};
+        if (reason->recordCount() > 0) {
+            description = QString::fromStdString(vb::toText(reason->value("ReaDes")));
         }
-        return QString::fromStdString(vb::toText(reason->value("ReaDes")));
-    } catch (const std::exception&) {
-        return {};
-    }
+    });
+    return description;
 }
 
 void ESDetInsert::rewriteExplanation() {

@@ -6,6 +6,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/DroppedErrors.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/UserAction.h"
@@ -147,15 +148,10 @@ void commitGridRow(ControlContext& context) {
         context.grid().refresh();
         showFailure(QString::fromStdString(failure.description()));
         return;
-    } catch (const std::exception&) {
-        return;  // ignored; the recordset did not move, so it must not move back
     }
     QCoreApplication::processEvents();
-    try {
-        rows->movePrevious();
-    } catch (const std::exception&) {
-        // Ignored: the row was written when it was left.
-    }
+    // The row was written when it was left: not getting back to it loses nothing.
+    ui::droppingErrors("moving back to the committed row", [&] { rows->movePrevious(); });
 }
 
 void retryFailedGridWrite(ControlContext& context, const QString& description) {
@@ -195,7 +191,7 @@ void closeGridRecordset(std::shared_ptr<data::Recordset>& recordset,
                       QStringLiteral("'s change was not saved: ") +
                       QString::fromStdString(failure.description());
             recordset->cancelUpdate();
-            recordset->close();
+            recordset->closeNoThrow();
         }
         if (!unsaved.isEmpty()) {
             if (notice == UnsavedNotice::Now) {

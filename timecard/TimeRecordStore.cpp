@@ -9,7 +9,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/values/Vb.h"
 #include "platform/data/ClosingRecordset.h"
-#include "platform/data/IgnoringDataErrors.h"
+#include "platform/ui/DroppedErrors.h"
 #include "suite/OpenTimeRecord.h"
 #include "timecard/StatementText.h"
 
@@ -138,8 +138,10 @@ void TimeRecordStore::deleteFollowingRecords(const StartRecord& start, std::int3
             // the caller's transaction is to undo the whole change.
             const std::int32_t followingId = vb::toLong(records->value("TimID"));
             if (m_stepFailures == StepFailures::Skip) {
-                data::ignoringDataErrors([&] { deleteAbsenceRows(followingId); });
-                data::ignoringDataErrors([&] { deleteTimeRecord(followingId); });
+                ui::droppingErrors("deleting a later record's absences",
+                                   [&] { deleteAbsenceRows(followingId); });
+                ui::droppingErrors("deleting a later record",
+                                   [&] { deleteTimeRecord(followingId); });
             } else {
                 deleteAbsenceRows(followingId);
                 deleteTimeRecord(followingId);

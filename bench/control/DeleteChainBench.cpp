@@ -24,7 +24,7 @@
 #include "platform/data/Transaction.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBoxCodes.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "suite/PracticeSchema.h"
 #include "suite/PracticeServices.h"
 #include "tests/support/ControlParts.h"

@@ -29,8 +29,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/RecordsetModel.h"
-#include "platform/ui/ScriptedModalSeam.h"
 #include "tests/support/ControlParts.h"
+#include "tests/support/ScriptedModalSeam.h"
 
 namespace {
 

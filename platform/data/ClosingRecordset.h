@@ -2,8 +2,8 @@
 // Owns a recordset for one operation and closes it when the operation ends, also when a step in
 // between throws, so that no recordset outlives the call that opened it.
 //
-// Meant for read-only recordsets: a failure of the close itself is swallowed, because a
-// read-only recordset has nothing to write back and an exception must not leave a destructor.
+// Meant for read-only recordsets: a failure of the close itself is dropped, because a read-only
+// recordset has nothing to write back and an exception must not leave a destructor.
 #include <memory>
 
 #include "platform/data/Recordset.h"
@@ -14,13 +14,7 @@ class ClosingRecordset {
 public:
     explicit ClosingRecordset(std::shared_ptr<Recordset> records)
         : m_records(std::move(records)) {}
-    ~ClosingRecordset() {
-        try {
-            m_records->close();
-        } catch (...) {
-            // Nothing to write back on a read-only recordset; see above.
-        }
-    }
+    ~ClosingRecordset() { m_records->closeNoThrow(); }
     ClosingRecordset(const ClosingRecordset&) = delete;
     ClosingRecordset& operator=(const ClosingRecordset&) = delete;
 

@@ -43,6 +43,7 @@ struct Recordset::Impl {
     std::int32_t position = 0;
     bool open = true;
     RowWriter::Changes pending;
+    std::function<void()> rowsAboutToBeReplaced;
     std::function<void()> rowsReplaced;
 
     ~Impl() { leaveGroup(); }
@@ -146,11 +147,7 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, std::string sql, Cu
 }
 
 Recordset::~Recordset() {
-    try {
-        close();
-    } catch (const DataError&) {
-        // The pending row could not be written; a destructor has nobody to tell (see header).
-    }
+    closeNoThrow();  // a destructor has nobody to tell of an unwritten row (see header)
 }
 
 bool Recordset::isOpen() const {
@@ -167,6 +164,15 @@ void Recordset::close() {
     m_impl->group.reset();
 }
 
+bool Recordset::closeNoThrow() noexcept {
+    try {
+        close();
+        return true;
+    } catch (const DataError&) {
+        return false;
+    }
+}
+
 void Recordset::requery() {
     Impl& self = *m_impl;
     self.requireOpen("requery");
@@ -175,16 +181,26 @@ void Recordset::requery() {
         member->writePending();
     }
     auto fresh = self.connection->fetch(self.connection->translate(self.sql), self.params);
-    self.group->rows = std::move(fresh);
-    self.group->writer.reset();
-    std::vector<std::function<void()>> listeners;
-    for (Impl* member : self.group->members) {
-        member->position = 0;
+    // Copies: a listener may change the group's listeners.
+    std::vector<std::function<void()>> aboutToBeReplaced;
+    std::vector<std::function<void()>> replaced;
+    for (const Impl* member : self.group->members) {
+        if (member->rowsAboutToBeReplaced) {
+            aboutToBeReplaced.push_back(member->rowsAboutToBeReplaced);
+        }
         if (member->rowsReplaced) {
-            listeners.push_back(member->rowsReplaced);
+            replaced.push_back(member->rowsReplaced);
         }
     }
-    for (const auto& listener : listeners) {
+    for (const auto& listener : aboutToBeReplaced) {
+        listener();
+    }
+    self.group->rows = std::move(fresh);
+    self.group->writer.reset();
+    for (Impl* member : self.group->members) {
+        member->position = 0;
+    }
+    for (const auto& listener : replaced) {
         listener();
     }
 }
@@ -394,6 +410,10 @@ CursorType Recordset::cursorType() const {
 }
 LockType Recordset::lockType() const {
     return m_impl->lock;
+}
+
+void Recordset::setRowsAboutToBeReplacedListener(std::function<void()> listener) {
+    m_impl->rowsAboutToBeReplaced = std::move(listener);
 }
 
 void Recordset::setRowsReplacedListener(std::function<void()> listener) {

@@ -50,6 +50,10 @@ public:
 
     bool isOpen() const;
     void close();  // writes a pending row first; closing twice is harmless
+    // close() for a recordset being let go: a DataError from writing the pending row is dropped
+    // (the row stays pending and the recordset open) and reported by returning false. Anything
+    // else a close may raise is no failure to drop and ends the program (noexcept).
+    bool closeNoThrow() noexcept;
     void requery();
 
     bool bof() const;
@@ -103,8 +107,11 @@ public:
     CursorType cursorType() const;
     LockType lockType() const;
 
-    // Raised after the rows are replaced by requery() of this recordset or of a clone (views
-    // reset on it). Not copied by clone.
+    // Raised around requery() of this recordset or of a clone replacing the rows, so that a view
+    // announces its reset while it still reads the old rows: about-to-be-replaced once the new
+    // rows are fetched and before they take the old ones' place, replaced afterwards. A requery
+    // that fails raises neither. Not copied by clone.
+    void setRowsAboutToBeReplacedListener(std::function<void()> listener);
     void setRowsReplacedListener(std::function<void()> listener);
 
 private:

@@ -14,6 +14,15 @@
 #include "platform/values/Error.h"
 
 namespace esd::grid {
+namespace {
+
+// Ends a model reset that began elsewhere, however the steps in between end.
+struct EndOfReset {
+    RecordsetModel& model;
+    ~EndOfReset() { model.endReset(); }
+};
+
+}  // namespace
 
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent), m_printInfo(std::make_unique<GridPrintInfo>(*this)) {
@@ -40,6 +49,7 @@ DataGrid::DataGrid(QWidget* parent)
 
 DataGrid::~DataGrid() {
     if (m_recordset) {
+        m_recordset->setRowsAboutToBeReplacedListener({});
         m_recordset->setRowsReplacedListener({});
     }
     // The view asks the model while it is torn down; the columns must still be there then.
@@ -50,15 +60,22 @@ DataGrid::~DataGrid() {
 // --- data source ---------------------------------------------------------------------------------
 
 void DataGrid::setDataSource(std::shared_ptr<data::Recordset> recordset) {
-    if (m_recordset) {
-        m_recordset->setRowsReplacedListener({});
+    {
+        RecordsetModel::ResetScope reset(*m_model);
+        if (m_recordset) {
+            m_recordset->setRowsAboutToBeReplacedListener({});
+            m_recordset->setRowsReplacedListener({});
+        }
+        m_recordset = std::move(recordset);
+        m_holdFields = false;
+        if (m_recordset) {
+            m_recordset->setRowsAboutToBeReplacedListener([this] { onRowsAboutToBeReplaced(); });
+            m_recordset->setRowsReplacedListener([this] { onRowsReplaced(); });
+        }
+        layOutColumns();
+        dropRowState();
     }
-    m_recordset = std::move(recordset);
-    m_holdFields = false;
-    if (m_recordset) {
-        m_recordset->setRowsReplacedListener([this] { onRowsReplaced(); });
-    }
-    layOutColumns();
+    showNewRows(columnCount() > 0 ? 0 : -1);
 }
 
 std::int32_t DataGrid::rowCount() const {
@@ -79,16 +96,28 @@ void DataGrid::setTableName(const QString& name) {
     m_view->setAccessibleName(name);
 }
 
+void DataGrid::onRowsAboutToBeReplaced() {
+    m_model->beginReset();
+}
+
+// The recordset replaced its rows after onRowsAboutToBeReplaced began the model's reset; the
+// view's current cell is still the old one until the reset ends.
 void DataGrid::onRowsReplaced() {
-    if (m_holdFields) {
-        const std::int32_t keptColumn = std::max(currentColumn(), columnCount() > 0 ? 0 : -1);
-        for (auto& column : m_columns) {
-            bindColumnField(*column);
+    std::int32_t column = -1;
+    {
+        const EndOfReset reset{*m_model};
+        if (m_holdFields) {
+            column = std::max(currentColumn(), columnCount() > 0 ? 0 : -1);
+            for (auto& held : m_columns) {
+                bindColumnField(*held);
+            }
+        } else {
+            layOutColumns();
+            column = columnCount() > 0 ? 0 : -1;
         }
-        showNewRows(keptColumn);
-    } else {
-        layOutColumns();
+        dropRowState();
     }
+    showNewRows(column);
 }
 
 void DataGrid::layOutColumns() {
@@ -101,15 +130,16 @@ void DataGrid::layOutColumns() {
             m_columns.push_back(std::move(column));
         }
     }
-    showNewRows(columnCount() > 0 ? 0 : -1);
 }
 
-void DataGrid::showNewRows(std::int32_t column) {
+void DataGrid::dropRowState() {
     m_pendingTexts.clear();
     m_rowEdited = false;
     m_lastEdit.reset();
     m_selected.clearSilently();
-    m_model->reset();
+}
+
+void DataGrid::showNewRows(std::int32_t column) {
     for (const auto& shown : m_columns) {
         applyColumnGeometry(*shown);
     }

@@ -179,9 +179,13 @@ private:
     void columnCellsChanged(std::int32_t column);
     void columnGeometryChanged(std::int32_t column);
     void bindColumnField(GridColumn& column);
+    // Inside a model reset: one column per field of the data source.
     void layOutColumns();
-    // After the rows were replaced: drops what belonged to the old rows (pending texts, the last
-    // edit, the selection), resets the model and puts the view on the first row at `column`.
+    // Inside a model reset: drops what belonged to the old rows (pending texts, the last edit,
+    // the selection).
+    void dropRowState();
+    // After a model reset: applies the columns' geometry and puts the view on the first row at
+    // `column`.
     void showNewRows(std::int32_t column);
     void applyColumnGeometry(const GridColumn& column);
 
@@ -197,6 +201,7 @@ private:
     void acceptEditedValue(std::int32_t column, const Variant& value);
     void editorClosed(std::int32_t column, const QString& text);
 
+    void onRowsAboutToBeReplaced();
     void onRowsReplaced();
     void onCurrentCellChanged(std::int32_t previousRow, std::int32_t previousColumn);
     void moveViewTo(std::int32_t row, std::int32_t column);

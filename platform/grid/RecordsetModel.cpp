@@ -124,8 +124,11 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
     return result;
 }
 
-void RecordsetModel::reset() {
+void RecordsetModel::beginReset() {
     beginResetModel();
+}
+
+void RecordsetModel::endReset() {
     m_styledRow = -1;
     m_styledCellRow = -1;
     endResetModel();

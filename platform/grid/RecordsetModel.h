@@ -42,8 +42,20 @@ public:
     QString accessibleText(std::int32_t row, std::int32_t column) const;
     QString accessibleDescription(std::int32_t column) const;
 
-    // Rows or columns changed wholesale (new data source, requery, column layout).
-    void reset();
+    // Rows or columns are replaced wholesale (new data source, requery, column layout) between
+    // these two: views hear of the reset before anything they read changes. ResetScope pairs them.
+    void beginReset();
+    void endReset();
+    class ResetScope {
+    public:
+        explicit ResetScope(RecordsetModel& model) : m_model(model) { m_model.beginReset(); }
+        ~ResetScope() { m_model.endReset(); }
+        ResetScope(const ResetScope&) = delete;
+        ResetScope& operator=(const ResetScope&) = delete;
+
+    private:
+        RecordsetModel& m_model;
+    };
     void cellChanged(std::int32_t row, std::int32_t column);
     void headerChanged(std::int32_t column);
     // A new paint starts: styles are asked afresh.

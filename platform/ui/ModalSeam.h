@@ -3,8 +3,8 @@
 //
 // Code that needs an answer from the user calls ModalSeam::current() instead of QMessageBox,
 // QMenu::exec or QDialog::exec. In the product the current seam is a QtModalSeam that shows real Qt
-// windows; a test installs a ScriptedModalSeam (ScriptedModalSeam.h) with ModalSeamInstaller, which
-// answers from a script and records what would have been shown.
+// windows; a test installs a scripted seam (tests/support/ScriptedModalSeam.h) with
+// ModalSeamInstaller, which answers from a script and records what would have been shown.
 //
 // Threading: user-interface thread only; the current seam is a process-wide setting.
 #include <QPoint>

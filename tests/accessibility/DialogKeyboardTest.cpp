@@ -25,7 +25,7 @@
 #include "reasons/ZAD_Reason_List.h"
 #include "suite/dialogs/DatePickerWindow.h"
 #include "suite/dialogs/TimePickerWindow.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/timecard/PracticeFixture.h"
 #include "timecard/ESDetInsert.h"
 #include "tests/support/ControlParts.h"

@@ -6,20 +6,12 @@
 #include "columns/Col.h"
 #include "columns/Cols.h"
 #include "platform/values/Error.h"
+#include "tests/support/ErrorNumber.h"
 
 namespace esd {
 namespace {
 
-// The number an esd::Error carries, or 0 when the call did not fail.
-template <class Call>
-std::int32_t errorNumberOf(Call&& call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.number();
-    }
-    return 0;
-}
+using esd::test::errorNumberOf;
 
 struct KeyCase {
     const char* name;

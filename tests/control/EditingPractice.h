@@ -16,7 +16,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/RecordsetModel.h"
 #include "platform/ui/ModalSeam.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "tests/control/ControlPractice.h"
 #include "tests/support/ControlParts.h"
 

@@ -16,23 +16,16 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RecordsetModel.h"
 #include "platform/ui/ModalSeam.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "platform/values/Error.h"
 #include "tests/control/ControlPractice.h"
 #include "tests/support/ControlParts.h"
+#include "tests/support/ErrorNumber.h"
 
 namespace esd::test {
 namespace {
 
-template <class Call>
-std::int32_t errorNumberOf(Call&& call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.number();
-    }
-    return 0;
-}
+using esd::test::errorNumberOf;
 
 std::set<std::int32_t> reaIdsOf(data::Recordset& reasons) {
     std::set<std::int32_t> ids;

@@ -13,6 +13,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
 #include "tests/support/ControlParts.h"
+#include "tests/support/ErrorNumber.h"
 
 namespace esd {
 namespace {
@@ -24,15 +25,7 @@ constexpr std::int32_t Yellow = 0x00FFFF;
 constexpr std::int32_t Blue = 0xFF0000;
 constexpr std::int32_t Grey = 0x808080;
 
-template <class Call>
-std::int32_t errorNumberOf(Call&& call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.number();
-    }
-    return 0;
-}
+using esd::test::errorNumberOf;
 
 TEST(EmpSch_DetailSurface, NewControlReportsItsCreationDefaults) {
     EmpSch_Detail control;

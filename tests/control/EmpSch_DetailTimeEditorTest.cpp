@@ -9,7 +9,7 @@
 #include "control/PopupTimeEditor.h"
 #include "tests/control/EditingPractice.h"
 #include "tests/control/ScriptedDateTimePicker.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 namespace esd::test {
 namespace {

@@ -143,6 +143,8 @@ TEST_P(RecordsetNavigation, RequeryRereadsAndMakesEarlierBookmarksUnknownToEvery
     createTimTable(2);
     auto rs = openStatic("SELECT * FROM TimTable ORDER BY TimID");
     int replaced = 0;
+    std::int32_t countWhenAnnounced = -1;
+    rs->setRowsAboutToBeReplacedListener([&] { countWhenAnnounced = rs->recordCount(); });
     rs->setRowsReplacedListener([&] { ++replaced; });
     rs->moveNext();
     const Variant before = rs->bookmark();
@@ -152,6 +154,7 @@ TEST_P(RecordsetNavigation, RequeryRereadsAndMakesEarlierBookmarksUnknownToEvery
     rs->requery();
 
     EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(countWhenAnnounced, 2) << "announced while the old rows are still there";
     EXPECT_EQ(rs->recordCount(), 1);
     EXPECT_EQ(currentId(*rs), 2);
     EXPECT_EQ(copy->rowOfBookmark(before), -1) << "never mapped to whatever row 1 is now";

@@ -156,10 +156,15 @@ TEST_P(WriteBack, RowChangedByAnotherConnectionIsAConflictAndKeepsWhatWasTyped) 
     EXPECT_TRUE(rs->isRowChanged());
     EXPECT_EQ(storedNote(1), Variant("theirs"));
     EXPECT_THROW(rs->close(), ConflictError);
+    EXPECT_FALSE(rs->closeNoThrow()) << "a close that lets the recordset go says it wrote nothing";
+    EXPECT_TRUE(rs->isOpen());
+    EXPECT_TRUE(rs->isRowChanged()) << "what was typed is still there";
 
     rs->cancelUpdate();
     rs->moveNext();
     EXPECT_EQ(storedNote(1), Variant("theirs"));
+    EXPECT_TRUE(rs->closeNoThrow());
+    EXPECT_FALSE(rs->isOpen());
 }
 
 TEST_P(WriteBack, SecondCloneWritingTheSameFieldOfARowIsAConflict) {

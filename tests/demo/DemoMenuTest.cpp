@@ -15,7 +15,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/MessageBoxCodes.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "platform/values/Vb.h"
 #include "suite/PracticeServices.h"
 #include "tests/support/TestDatabase.h"

@@ -18,7 +18,7 @@
 #include "output/ZAD_Print_IO_Log.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBoxCodes.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "suite/PracticeServices.h"
 #include "tests/output/CapturedJobs.h"
 #include "tests/support/TestDatabase.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "platform/values/DateTime.h"
 #include "suite/dialogs/DateTimeDialog.h"
 #include "tests/host/InertServices.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <ostream>
 
-#include "ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Variant.h"
 #include "suite/dialogs/DateTimeDialog.h"

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "GridFixture.h"
 #include "platform/grid/GridView.h"
@@ -115,6 +117,66 @@ TEST_P(Binding, RequeryKeepsTheHeldLayoutAndOtherwiseLaysOutAfresh) {
     m_grid->column(2).setCaption("Changed");
     m_rs->requery();
     EXPECT_EQ(m_grid->column(2).caption().toLower(), "qty");
+}
+
+// Views hear of a reset before anything they read changes: the announcement still sees the old
+// rows and columns, the end of the reset the new ones.
+TEST_P(Binding, ResetIsAnnouncedBeforeTheRowsChange) {
+    load(4);
+    struct Shape {
+        int rows;
+        int columns;
+        bool operator==(const Shape&) const = default;
+    };
+    const RecordsetModel& model = m_grid->model();
+    std::vector<Shape> announced;
+    std::vector<Shape> ended;
+    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [&] {
+        announced.push_back({model.rowCount(), model.columnCount()});
+    });
+    QObject::connect(&model, &QAbstractItemModel::modelReset,
+                     [&] { ended.push_back({model.rowCount(), model.columnCount()}); });
+    const auto firstTwo =
+        m_conn->openRecordset("SELECT RowID, Name FROM GridRows WHERE RowID <= 2 ORDER BY RowID",
+                              data::CursorType::Static, data::LockType::ReadOnly);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Shape before;
+        Shape after;
+    };
+    // Each case starts where the one before it ended.
+    const Case cases[] = {
+        {"NewDataSource", [&] { m_grid->setDataSource(firstTwo); }, {4, 6}, {2, 2}},
+        {"Requery",
+         [&] {
+             m_conn->execute("DELETE FROM GridRows WHERE RowID = 1");
+             firstTwo->requery();
+         },
+         {2, 2}, {1, 2}},
+        {"RequeryHoldingTheLayout",
+         [&] {
+             m_grid->holdFields();
+             m_conn->execute("DELETE FROM GridRows WHERE RowID = 2");
+             firstTwo->requery();
+         },
+         {1, 2}, {0, 2}},
+        {"Unbinding", [&] { m_grid->setDataSource(nullptr); }, {0, 2}, {0, 0}},
+        {"BindingAgain", [&] { m_grid->setDataSource(m_rs); }, {0, 0}, {4, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        announced.clear();
+        ended.clear();
+        c.change();
+        ASSERT_EQ(announced.size(), 1u);
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_EQ(announced.front(), c.before)
+            << announced.front().rows << " rows, " << announced.front().columns << " columns";
+        EXPECT_EQ(ended.front(), c.after)
+            << ended.front().rows << " rows, " << ended.front().columns << " columns";
+    }
 }
 
 TEST_P(Binding, SelectionKeepsSelectionOrderAndRemovesFromTheFront) {

@@ -9,7 +9,7 @@
 
 #include "GridFixture.h"
 #include "platform/grid/ValueList.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "platform/values/Error.h"
 
 namespace esd::grid::test {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <string>
+#include <string_view>
 
 namespace esd::grid::test {
 
@@ -13,10 +14,13 @@ GridHarness::GridHarness(esd::test::Backend backend) : m_db(backend), m_conn(m_d
     m_conn->execute(
         "CREATE TABLE GridRows (RowID INTEGER PRIMARY KEY, Name VARCHAR(40), Qty INTEGER, "
         "Day DATE, ClockIn TIME, Reason INTEGER)");
+    s_previousHandler = qInstallMessageHandler(&GridHarness::failOnModelTesterReport);
 }
 
 GridHarness::~GridHarness() {
+    m_modelTester.reset();
     m_grid.reset();
+    qInstallMessageHandler(s_previousHandler);
     if (m_rs) {
         // A test may end on a row whose write-back it made fail on purpose.
         m_rs->cancelUpdate();
@@ -41,10 +45,24 @@ void GridHarness::load(int rows, QSize gridSize) {
     }
     m_rs = m_conn->openRecordset(selectRows, data::CursorType::Static, data::LockType::Optimistic);
     m_grid = std::make_unique<DataGrid>();
+    m_modelTester = std::make_unique<QAbstractItemModelTester>(
+        &m_grid->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     m_grid->resize(gridSize);
     m_grid->setDataSource(m_rs);
     m_grid->show();
     QApplication::processEvents();
+}
+
+void GridHarness::failOnModelTesterReport(QtMsgType type, const QMessageLogContext& context,
+                                          const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && context.category != nullptr &&
+        std::string_view(context.category) == "qt.modeltest") {
+        ADD_FAILURE() << "model tester: " << message.toStdString();
+        return;
+    }
+    if (s_previousHandler != nullptr) {
+        s_previousHandler(type, context, message);
+    }
 }
 
 Variant GridHarness::stored(int rowId, const char* column) {

@@ -1,10 +1,12 @@
 #pragma once
 // A small table of rows on either engine, opened as an optimistic recordset and shown in a
-// DataGrid on the offscreen platform.
+// DataGrid on the offscreen platform. Qt's model tester watches the grid's model in every test:
+// a breach of the model rules fails the test that caused it.
 //
 //   GridRows(RowID key, Name text, Qty integer, Day date, ClockIn time, Reason integer)
 //   row i (1-based): RowID i, Name "row i", Qty i * 10, Day 2026-12-(i % 28 + 1),
 //                    ClockIn 08:00 + i minutes, Reason i % 3 (0, 1 or 2)
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <memory>
 
@@ -43,6 +45,14 @@ public:
     std::shared_ptr<data::Connection> m_conn;
     std::shared_ptr<data::Recordset> m_rs;
     std::unique_ptr<DataGrid> m_grid;
+
+private:
+    // The tester reports through qWarning under "qt.modeltest"; this handler turns each report
+    // into a failure of the running test and leaves every other message to the previous handler.
+    static void failOnModelTesterReport(QtMsgType type, const QMessageLogContext& context,
+                                        const QString& message);
+    static inline QtMessageHandler s_previousHandler = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> m_modelTester;
 };
 
 }  // namespace esd::grid::test

@@ -11,7 +11,7 @@
 #include "output/Print_Lib.h"
 #include "output/ZAD_Print_IO_Log.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "suite/PracticeServices.h"
 #include "tests/control/ControlPractice.h"
 #include "tests/output/CapturedJobs.h"

@@ -15,7 +15,7 @@
 #include "output/HelpViewer.h"
 #include "output/HelpWindow.h"
 #include "output/Win_Help.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "tests/host/InertServices.h"
 
 namespace esd::test {

@@ -7,7 +7,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridStyle.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "suite/PracticeServices.h"
 #include "tests/control/ControlPractice.h"
 #include "tests/output/CapturedJobs.h"

@@ -8,7 +8,7 @@
 
 #include "output/Print_Lib.h"
 #include "platform/ui/MessageBoxCodes.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "tests/control/ControlPractice.h"
 #include "tests/output/CapturedJobs.h"
 

@@ -16,13 +16,13 @@
 #include "output/HelpWindow.h"
 #include "output/Win_Help.h"
 #include "platform/ui/MessageBoxCodes.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "platform/ui/Twips.h"
 #include "platform/values/Error.h"
 #include "reasons/ChooseReason.h"
 #include "reasons/ReasonListBox.h"
 #include "reasons/ZAD_Reason_List.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/timecard/PracticeFixture.h"
 
 namespace esd::test {

@@ -16,7 +16,7 @@
 #include "control/EmpSch_Detail.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "tests/control/ScriptedDateTimePicker.h"
 #include "tests/timecard/PracticeFixture.h"
 #include "timecard/ESDetInsert.h"

@@ -6,7 +6,7 @@
 
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/QtModalSeam.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 
 namespace esd::ui {
 namespace {

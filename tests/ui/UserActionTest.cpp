@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/MessageBoxCodes.h"
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "platform/ui/UserAction.h"
 #include "platform/values/Error.h"
 

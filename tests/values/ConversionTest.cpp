@@ -5,6 +5,7 @@
 #include "CaseName.h"
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
+#include "tests/support/ErrorNumber.h"
 
 namespace esd {
 namespace {
@@ -52,14 +53,7 @@ struct ConversionErrorRow {
 
 class ConversionError : public ::testing::TestWithParam<ConversionErrorRow> {};
 
-std::int32_t errorNumberOf(const std::function<void()>& conversion) {
-    try {
-        conversion();
-    } catch (const Error& error) {
-        return error.number();
-    }
-    return 0;
-}
+using esd::test::errorNumberOf;
 
 TEST_P(ConversionError, RaisesTheClassicError) {
     const ConversionErrorRow& row = GetParam();

@@ -1,4 +1,4 @@
-#include "ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QApplication>
 #include <QTest>
@@ -40,16 +40,23 @@ void ModalDriver::poll() {
     }
     m_scriptRan = true;
     m_poll.stop();
+    m_dialog = dialog;
     m_script(*dialog);
 }
 
+// Modal windows stack: those above the driven one were opened while it was up (its message
+// boxes), and their loops must end before its own can.
 void ModalDriver::closeLeftovers() {
     m_poll.stop();
-    while (QWidget* dialog = QApplication::activeModalWidget()) {
+    while (m_dialog && m_dialog->isVisible() && m_dialog->isModal()) {
+        QWidget* top = QApplication::activeModalWidget();
+        if (top == nullptr) {
+            break;
+        }
         m_timedOut = true;
-        dialog->close();
-        if (QApplication::activeModalWidget() == dialog) {
-            dialog->hide();  // a window that refuses to close still leaves the modal loop
+        top->close();
+        if (top->isVisible()) {
+            top->hide();  // a window that refuses to close still leaves the modal loop
         }
     }
 }

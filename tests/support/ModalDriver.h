@@ -1,16 +1,18 @@
 #pragma once
 // Drives the modal dialog a test opens: once a modal window appears, `script` runs on it (it
-// sends keys and checks what it sees); a watchdog closes any modal window still open after the
-// timeout, so that a dialog the script failed to end fails the test instead of hanging it.
+// sends keys and checks what it sees); a watchdog closes that window, and any modal window opened
+// on top of it, if it is still open after the timeout, so that a dialog the script failed to end
+// fails the test instead of hanging it. Windows the test did not open are left alone.
 //
 // Create the driver just before the call that runs exec(); check finishedInTime() after it.
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <functional>
 
 class QKeySequence;
 class QString;
-class QWidget;
 
 namespace esd::test {
 
@@ -34,6 +36,7 @@ private:
     void closeLeftovers();
 
     Script m_script;
+    QPointer<QWidget> m_dialog;  // the window the script ran on
     QTimer m_poll;
     QTimer m_watchdog;
     bool m_scriptRan = false;

@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptedModalSeam.h"
+#include "tests/support/ScriptedModalSeam.h"
 
 #include <QAction>
 #include <QMenu>
