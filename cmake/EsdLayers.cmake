@@ -7,6 +7,9 @@
 # folder (or, with HEADERS, links to just those headers). The target links the layer below it
 # PUBLIC, and with it that layer's include directory and everything beneath.
 #
+# Every layer but the demo's is a shared library with the project's version and SONAME, installed
+# and exported by cmake/EsdInstall.cmake.
+#
 # Adding a folder:
 #   1. give it a CMakeLists.txt that calls esd_layer_library(<target> ...);
 #   2. put the folder into ESD_LAYERS in the top-level CMakeLists.txt at its place in the chain.
@@ -55,14 +58,25 @@ function(esd_layer_library target)
                         "HEADERS;SOURCES;LINK;PRIVATE_LINK" ${ARGN})
   get_property(below GLOBAL PROPERTY ESD_LAYER_TOP)
   esd_layer_include_dir(${target} include_dir HEADERS ${L_HEADERS})
+  # Installed, every layer finds the headers by the same paths under one folder
+  # (cmake/EsdInstall.cmake).
+  set(include_dirs $<BUILD_INTERFACE:${include_dir}>
+                   $<INSTALL_INTERFACE:${ESD_INSTALL_INCLUDEDIR}>)
   if(L_HEADERS_ONLY)
     add_library(${target} INTERFACE ${L_HEADERS})
-    target_include_directories(${target} INTERFACE ${include_dir})
+    target_include_directories(${target} INTERFACE ${include_dirs})
     target_link_libraries(${target} INTERFACE ${below} ${L_LINK})
   else()
-    add_library(${target} ${L_SOURCES})
-    target_include_directories(${target} PUBLIC ${include_dir})
+    add_library(${target} SHARED ${L_SOURCES})
+    target_include_directories(${target} PUBLIC ${include_dirs})
     target_link_libraries(${target} PUBLIC ${below} ${L_LINK} PRIVATE esd_warnings ${L_PRIVATE_LINK})
+    # The layers load one another from the folder they are installed in, where the project's
+    # name in theirs keeps them apart from other libraries (libEmpScheduleDetails_data.so).
+    string(REGEX REPLACE "^esd_" "EmpScheduleDetails_" file_name ${target})
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${file_name}
+                                               VERSION ${PROJECT_VERSION}
+                                               SOVERSION ${PROJECT_VERSION_MAJOR}
+                                               INSTALL_RPATH "$ORIGIN")
     if(L_QT)
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
       target_link_libraries(${target} PRIVATE esd_qt_policy)

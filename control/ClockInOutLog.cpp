@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "control/EmpSch_Detail.h"
 #include "host/GlobalServices.h"
-#include "host/IGlobalHelper.h"
 #include "output/PrintGrid.h"
 #include "output/Print_Lib.h"
 #include "output/ZAD_Print_IO_Log.h"
@@ -13,13 +11,13 @@
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
+#include "timecard/ControlContext.h"
 
 namespace esd::output {
 
 namespace {
 
 constexpr std::int32_t daysBack = 7;
-constexpr std::int32_t noServices = 91;
 
 QString shortDate(DateTime date) {
     return QString::fromStdString(vb::format(Variant(date.datePart()), "Short Date"));
@@ -34,10 +32,10 @@ struct DayPosition {
 // Puts the control's day back: its SQL (reloading the rows), its current row and repainting.
 // The reload opens new rows, whose bookmarks may differ from the old ones; the row then goes
 // back to its old position.
-void restoreDay(EmpSch_Detail& control, const DayPosition& day) {
-    grid::DataGrid& grid = control.IO_TDBG();
+void restoreDay(ControlContext& control, const DayPosition& day) {
+    grid::DataGrid& grid = control.grid();
     grid.setUpdatesEnabled(true);
-    control.setSql(day.sql);
+    control.load(day.sql);
     try {
         grid.setBookmark(day.bookmark);
     } catch (const Error&) {
@@ -88,13 +86,10 @@ QString LogSql(const QString& sql, DateTime start, DateTime end, std::int16_t so
            orderList;
 }
 
-void PrintClockInOutLog(EmpSch_Detail& control, QString& DeviceName, QString& DriverName,
+void PrintClockInOutLog(ControlContext& control, QString& DeviceName, QString& DriverName,
                         QString& PortName) {
-    ZAD_Print_IO_Log window(&control);
-    const std::shared_ptr<GlobalServices> services = control.IGH()->GIC();
-    if (services == nullptr) {
-        throw Error(noServices, "PrintTG", "Object variable or With block variable not set");
-    }
+    ZAD_Print_IO_Log window(&control.widget());
+    const std::shared_ptr<GlobalServices> services = control.services("PrintTG");
     const DateTime today = services->CurrentDateTime(1).datePart();
     window.setStartingDate(DateTime(today.serial() - daysBack));
     window.setEndingDate(today);
@@ -103,12 +98,12 @@ void PrintClockInOutLog(EmpSch_Detail& control, QString& DeviceName, QString& Dr
         return;
     }
 
-    grid::DataGrid& grid = control.IO_TDBG();
-    const QString logSql = LogSql(control.Sql(), window.StartingDate(), window.EndingDate(),
+    grid::DataGrid& grid = control.grid();
+    const QString logSql = LogSql(control.sql(), window.StartingDate(), window.EndingDate(),
                                   window.SortOrder(), window.SortOrderBy());
-    const DayPosition day{control.Sql(), grid.bookmark(), grid.currentRow()};
+    const DayPosition day{control.sql(), grid.bookmark(), grid.currentRow()};
     try {
-        control.setSql(logSql);
+        control.load(logSql);
         Print_Lib::SetPrinterByName(DeviceName, DriverName, PortName);
         grid.setUpdatesEnabled(false);
         PrintGrid(grid, QStringLiteral("Clock In/Out Log"),

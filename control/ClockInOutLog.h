@@ -18,7 +18,7 @@
 #include "platform/values/DateTime.h"
 
 namespace esd {
-class EmpSch_Detail;
+class ControlContext;
 }
 
 namespace esd::output {
@@ -28,7 +28,8 @@ namespace esd::output {
 QString LogSql(const QString& sql, DateTime start, DateTime end, std::int16_t sortOrder,
                std::int16_t sortOrderBy);
 
-void PrintClockInOutLog(EmpSch_Detail& control, QString& DeviceName, QString& DriverName,
+// Works through the control's context (timecard/ControlContext.h); its load is the control's Sql.
+void PrintClockInOutLog(ControlContext& control, QString& DeviceName, QString& DriverName,
                         QString& PortName);
 
 }  // namespace esd::output

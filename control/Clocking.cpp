@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <cmath>
 
-#include "control/EmpSch_Detail.h"
 #include "host/GlobalServices.h"
 #include "host/IGlobalHelper.h"
 #include "platform/data/Connection.h"
@@ -18,6 +18,7 @@
 #include "reasons/WorkSchedule.h"
 #include "suite/TimeClock.h"
 #include "platform/data/ClosingRecordset.h"
+#include "timecard/ControlContext.h"
 #include "timecard/StatementText.h"
 #include "timecard/TimeRecordStore.h"
 
@@ -37,6 +38,13 @@ DateTime plusOneMinute(const Variant& time) {
     return DateTime(vb::toDate(time).serial() + OneMinute);
 }
 
+// The day a proposed time of `day` falls on: one minute after 11:59 PM carries into the next day,
+// and the prompt names that day (the time clock writes it there).
+std::string shownDayOf(DateTime day, const Variant& time) {
+    const double carriedDays = std::floor(vb::toDate(time).serial());
+    return vb::standardText(DateTime(day.datePart().serial() + carriedDays));
+}
+
 // A requery whose failure is of no consequence: the clock wrote its record, and the host reloads
 // on AfterChangeMade.
 bool requeryIgnoringErrors(data::Recordset& rows) {
@@ -53,14 +61,10 @@ struct Clocking::Proposal {
     std::string shownDate;
 };
 
-Clocking::Clocking(EmpSch_Detail& control) : m_control(control) {}
+Clocking::Clocking(ControlContext& context) : m_context(context) {}
 
 GlobalServices& Clocking::services() const {
-    const auto gic = m_control.IGH()->GIC();
-    if (!gic) {
-        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
-    }
-    return *gic;
+    return *m_context.services(ErrorSource);
 }
 
 void Clocking::ClockAction(bool ClockIn) {
@@ -68,15 +72,15 @@ void Clocking::ClockAction(bool ClockIn) {
     if (!host.PersonTable()) {
         host.SetPersonTable(host.PersonDatabase()->openRecordset("PaTable", data::OpenType::Table));
     }
-    Variant day = m_control.CurrentDate();
-    if (!ConfirmAndClock(ClockIn, m_control.Pid(), host.LoginUser(), day)) {
+    Variant day = m_context.currentDate();
+    if (!ConfirmAndClock(ClockIn, m_context.pid(), host.LoginUser(), day)) {
         return;
     }
     if (ClockIn) {
         refreshAfterClockIn();
     }
     requeryGrid();
-    Q_EMIT m_control.AfterChangeMade();
+    m_context.raiseAfterChangeMade();
 }
 
 bool Clocking::ConfirmAndClock(bool ClockIn, std::int32_t Pid, const std::string& UserName,
@@ -144,6 +148,7 @@ Clocking::Proposal Clocking::proposeForDay(std::int32_t pid, const Variant& day)
             if (vb::isDate(clockIn) &&
                 hours.EndTime.timePart().serial() <= vb::toDate(clockIn).timePart().serial()) {
                 proposal.time = Variant(plusOneMinute(clockIn));
+                proposal.shownDate = shownDayOf(date, proposal.time);
             }
         }
         return proposal;
@@ -153,6 +158,13 @@ Clocking::Proposal Clocking::proposeForDay(std::int32_t pid, const Variant& day)
         proposal.time = Variant(hours.StartTime);
     } else if (const Variant clockOut = latest->value("TimOutTim"); vb::isDate(clockOut)) {
         proposal.time = clockOut;
+        // A record that ended past midnight hands the clock-in to the day it ended on: on its own
+        // day the clock-in would lie before the record.
+        if (const Variant outDay = latest->value("TimOutDat");
+            vb::isDate(outDay) && date.datePart() < vb::toDate(outDay).datePart()) {
+            proposal.date = Variant(vb::toDate(outDay).datePart());
+            proposal.shownDate = vb::standardText(vb::toDate(outDay).datePart());
+        }
     } else {
         proposal.time = Variant(plusOneMinute(latest->value("TimInTim")));
     }
@@ -171,11 +183,11 @@ void Clocking::refreshAfterClockIn() {
 }
 
 void Clocking::requeryGrid() {
-    grid::DataGrid& grid = m_control.IO_TDBG();
+    grid::DataGrid& grid = m_context.grid();
     if (grid.dataChanged()) {
         grid.resetDataChanged();
     }
-    const auto rows = m_control.GridRecordset();
+    const auto rows = m_context.gridRecordset();
     if (!rows || !rows->isOpen()) {
         return;
     }

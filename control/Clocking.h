@@ -1,5 +1,6 @@
 #pragma once
-// Clocks the control's person in or out from the context menu's clock entry.
+// Clocks the control's person in or out from the context menu's clock entry, through the
+// control's context (timecard/ControlContext.h).
 //
 // ConfirmAndClock proposes the moment and asks the user: today it is now; for another day it is
 // worked out from the day's latest record and the person's working hours (WorkSchedule.h):
@@ -27,13 +28,13 @@
 
 namespace esd {
 
-class EmpSch_Detail;
+class ControlContext;
 class GlobalServices;
 
 class Clocking {
 public:
-    // The control must outlive this object.
-    explicit Clocking(EmpSch_Detail& control);
+    // The context must outlive this object.
+    explicit Clocking(ControlContext& context);
 
     // The clock entry's action for the control's Pid and CurrentDate.
     void ClockAction(bool ClockIn);
@@ -50,7 +51,7 @@ private:
     void refreshAfterClockIn();
     void requeryGrid();
 
-    EmpSch_Detail& m_control;
+    ControlContext& m_context;
 };
 
 }  // namespace esd

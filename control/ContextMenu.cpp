@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "control/EmpSch_Detail.h"
+#include "control/RowDeletion.h"
 #include "host/GlobalServices.h"
-#include "host/IGlobalHelper.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/VirtualKeys.h"
@@ -16,6 +15,8 @@
 #include "platform/ui/UserAction.h"
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
+#include "timecard/ControlContext.h"
+#include "timecard/RecordInsertion.h"
 #include "timecard/TimeRecordStore.h"
 
 namespace esd {
@@ -34,8 +35,8 @@ float toTwips(double pixels, int dpi) {
 
 }  // namespace
 
-ContextMenu::ContextMenu(EmpSch_Detail& control) : m_control(control), m_clocking(control) {
-    QMenu& menu = m_control.MnuRightClick();
+ContextMenu::ContextMenu(ControlContext& context) : m_context(context), m_clocking(context) {
+    QMenu& menu = m_context.menu();
     menu.setTitle(QStringLiteral("Right Click"));
     // The title names the menu for code; a screen reader says what the menu acts on.
     menu.setAccessibleName(QStringLiteral("Time record"));
@@ -47,18 +48,18 @@ ContextMenu::ContextMenu(EmpSch_Detail& control) : m_control(control), m_clockin
         connect(action, &QAction::triggered, this,
                 [this, index] { m_tag = QString::number(index); });
     }
-    grid::DataGrid& grid = m_control.IO_TDBG();
+    grid::DataGrid& grid = m_context.grid();
     connect(&grid, &grid::DataGrid::mouseUp, this, &ContextMenu::MouseUp);
     connect(&grid, &grid::DataGrid::keyDown, this, &ContextMenu::KeyDown);
 }
 
 QAction& ContextMenu::entry(Entry index) const {
-    return *m_control.MnuRightClick().actions().at(index);
+    return *m_context.menu().actions().at(index);
 }
 
 void ContextMenu::MouseUp(int Button, int Shift, double X, double Y) {
-    ui::guardUserAction(&m_control, [&] {
-        grid::DataGrid& grid = m_control.IO_TDBG();
+    ui::guardUserAction(&m_context.widget(), [&] {
+        grid::DataGrid& grid = m_context.grid();
         const std::int32_t column = grid.columnAtX(X);
         if (column < 0) {
             return;
@@ -70,9 +71,9 @@ void ContextMenu::MouseUp(int Button, int Shift, double X, double Y) {
         bool cancel = false;
         bool requery = false;
         Variant bookmark;
-        Q_EMIT m_control.MouseUp(button, shift, x, y, cancel, requery, bookmark);
-        if (requery && m_control.GridRecordset()) {
-            m_control.GridRecordset()->requery();
+        m_context.raiseMouseUp(button, shift, x, y, cancel, requery, bookmark);
+        if (requery && m_context.gridRecordset()) {
+            m_context.gridRecordset()->requery();
         }
         if (cancel) {
             return;
@@ -93,7 +94,7 @@ void ContextMenu::MouseUp(int Button, int Shift, double X, double Y) {
             grid.setCurrentColumn(column);
             grid.setCurrentRow(row);
             selectCurrentRowWhenNoneSelected();
-            entry(DeleteEntry).setEnabled(m_control.RightToDeleteRow());
+            entry(DeleteEntry).setEnabled(m_context.rightToDeleteRow());
         } else {
             entry(DeleteEntry).setEnabled(false);
         }
@@ -108,8 +109,8 @@ void ContextMenu::KeyDown(int& KeyCode, int Shift) {
         return;
     }
     KeyCode = 0;
-    ui::guardUserAction(&m_control, [&] {
-        grid::DataGrid& grid = m_control.IO_TDBG();
+    ui::guardUserAction(&m_context.widget(), [&] {
+        grid::DataGrid& grid = m_context.grid();
         for (const Entry insertEntry : {Separator, InsertBeforeEntry, InsertAfterEntry}) {
             entry(insertEntry).setVisible(false);
             entry(insertEntry).setEnabled(false);
@@ -122,7 +123,7 @@ void ContextMenu::KeyDown(int& KeyCode, int Shift) {
                 grid.resetDataChanged();
             }
             selectCurrentRowWhenNoneSelected();
-            entry(DeleteEntry).setEnabled(m_control.RightToDeleteRow());
+            entry(DeleteEntry).setEnabled(m_context.rightToDeleteRow());
             cellCorner = QPoint(grid.columnLeft(std::max(grid.currentColumn(), 0)),
                                 grid.rowTop(row) + grid.rowHeight());
         } else {
@@ -133,11 +134,11 @@ void ContextMenu::KeyDown(int& KeyCode, int Shift) {
 }
 
 void ContextMenu::selectCurrentRowWhenNoneSelected() {
-    grid::DataGrid& grid = m_control.IO_TDBG();
+    grid::DataGrid& grid = m_context.grid();
     if (!grid.selectedBookmarks().isEmpty()) {
         return;
     }
-    const auto rows = m_control.GridRecordset();
+    const auto rows = m_context.gridRecordset();
     // A row that cannot be selected leaves the menu usable: the records start over at the first.
     try {
         grid.selectedBookmarks().add(grid.bookmark());
@@ -154,31 +155,27 @@ void ContextMenu::selectCurrentRowWhenNoneSelected() {
 }
 
 bool ContextMenu::clockInOffered() const {
-    const Variant day = m_control.CurrentDate();
-    if (!vb::isDate(day) || m_control.Pid() == 0) {
+    const Variant day = m_context.currentDate();
+    if (!vb::isDate(day) || m_context.pid() == 0) {
         return true;
     }
-    const auto services = m_control.IGH()->GIC();
-    if (!services) {
-        throw standardError(errc::ObjectVariableNotSet, "EmpSch_Detail.MouseUp");
-    }
-    return !TimeRecordStore(*services).HasOpenRecord(m_control.Pid(), vb::toDate(day));
+    return !TimeRecordStore(*m_context.services("EmpSch_Detail.MouseUp")).HasOpenRecord(m_context.pid(), vb::toDate(day));
 }
 
 QString ContextMenu::clockCaption(bool clockIn) const {
-    const Variant day = m_control.CurrentDate();
-    if (!vb::isDate(day) || m_control.Pid() == 0) {
+    const Variant day = m_context.currentDate();
+    if (!vb::isDate(day) || m_context.pid() == 0) {
         return QStringLiteral("&Clock in");
     }
-    const std::vector<std::string> name = m_control.IGH()->GIC()->PersonName(m_control.Pid());
+    const std::vector<std::string> name = m_context.heldServices()->PersonName(m_context.pid());
     const std::string displayName = name.size() > 4 ? name[4] : std::string();
     return QString::fromStdString("&Clock " + std::string(clockIn ? "in" : "out") + " " +
                                   displayName + " for " + vb::standardText(vb::toDate(day)));
 }
 
 void ContextMenu::openMenu(bool overRow, const QPoint& gridPos) {
-    const bool hasDay = vb::isDate(m_control.CurrentDate());
-    const bool mayAdd = hasDay && m_control.Pid() != 0 && m_control.RightToAddRow();
+    const bool hasDay = vb::isDate(m_context.currentDate());
+    const bool mayAdd = hasDay && m_context.pid() != 0 && m_context.rightToAddRow();
     entry(ClockEntry).setEnabled(mayAdd);
 
     const bool insertAllowed = mayAdd && overRow;
@@ -188,7 +185,7 @@ void ContextMenu::openMenu(bool overRow, const QPoint& gridPos) {
     }
     entry(InsertAfterEntry).setVisible(true);
     if (insertAllowed) {
-        const auto rows = m_control.GridRecordset();
+        const auto rows = m_context.gridRecordset();
         const std::int32_t clockOut = rows ? rows->fieldIndex(ClockOutField) : -1;
         entry(InsertAfterEntry)
             .setEnabled(clockOut >= 0 && rows->currentRow() >= 0 &&
@@ -199,20 +196,20 @@ void ContextMenu::openMenu(bool overRow, const QPoint& gridPos) {
     entry(ClockEntry).setText(clockCaption(clockIn));
 
     m_tag.clear();
-    QMenu& menu = m_control.MnuRightClick();
-    ui::ModalSeam::current().popupMenu(menu, m_control.IO_TDBG().mapToGlobal(gridPos));
+    QMenu& menu = m_context.menu();
+    ui::ModalSeam::current().popupMenu(menu, m_context.grid().mapToGlobal(gridPos));
     QCoreApplication::processEvents();
     dispatch(clockIn);
 }
 
 void ContextMenu::dispatch(bool clockIn) {
     if (m_tag == QLatin1String("0")) {
-        m_control.DeleteSelectedRows();
+        RowDeletion(m_context).DeleteSelectedRows();
     } else if (m_tag == QLatin1String("1")) {
         m_clocking.ClockAction(clockIn);
     } else if (m_tag == QLatin1String("3") || m_tag == QLatin1String("4")) {
-        const std::int32_t timId = vb::toLong(m_control.GridRecordset()->value(KeyField));
-        m_control.InsertRecord(m_tag == QLatin1String("3"), timId);
+        const std::int32_t timId = vb::toLong(m_context.gridRecordset()->value(KeyField));
+        RecordInsertion(m_context).InsertRecord(m_tag == QLatin1String("3"), timId);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The control's context menu MnuRightClick and the grid's mouse-up handling that opens it.
+// The control's context menu MnuRightClick and the grid's mouse-up handling that opens it; it
+// works through the control's context (timecard/ControlContext.h).
 //
 // Entries, by index: 0 "&Delete" (enabled by RightToDeleteRow over a row), 1 the clock entry
 // ("&Clock in" / "&Clock out" + the person's display name + " for " + the day; enabled with a
@@ -15,7 +16,8 @@
 // the current row, without MouseUp.
 //
 // Choosing an entry stores its index as text in Tag; after the menu closes the choice is run:
-// DeleteSelectedRows, the clock action (Clocking.h) or InsertRecord for the current record. A
+// the deletion of the selected rows (RowDeletion.h), the clock action (Clocking.h) or the
+// insertion next to the current record (timecard/RecordInsertion.h). A
 // failure of anything the user started here is shown by the user-action guard (UserAction.h) and
 // does not leave the handler.
 //
@@ -31,7 +33,7 @@ class QAction;
 
 namespace esd {
 
-class EmpSch_Detail;
+class ControlContext;
 
 class ContextMenu : public QObject {
     Q_OBJECT
@@ -45,8 +47,8 @@ public:
         InsertAfterEntry = 4
     };
 
-    // Fills the control's MnuRightClick and connects to its grid; the control must outlive it.
-    explicit ContextMenu(EmpSch_Detail& control);
+    // Fills the control's MnuRightClick and connects to its grid; the context must outlive it.
+    explicit ContextMenu(ControlContext& context);
 
     // The grid's mouse-up notification (position in grid pixels).
     void MouseUp(int Button, int Shift, double X, double Y);
@@ -64,7 +66,7 @@ private:
     void dispatch(bool clockIn);
     QAction& entry(Entry index) const;
 
-    EmpSch_Detail& m_control;
+    ControlContext& m_context;
     Clocking m_clocking;
     QString m_tag;
 };

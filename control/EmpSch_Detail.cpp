@@ -6,7 +6,6 @@
 #include "control/ColumnLayout.h"
 #include "control/ContextMenu.h"
 #include "control/PopupTimeEditor.h"
-#include "control/RowDeletion.h"
 #include "control/RecordLoader.h"
 #include "control/RowStyler.h"
 #include "control/StyleSettings.h"
@@ -30,7 +29,7 @@ struct EmpSch_Detail::Impl final : ControlContext {
     explicit Impl(EmpSch_Detail& owner)
         : owner(owner),
           gridWidget(new grid::DataGrid(&owner)),
-          menu(new QMenu(&owner)),
+          popupMenu(new QMenu(&owner)),
           styler(*gridWidget, style),
           loader(*gridWidget, styler),
           layout(*gridWidget),
@@ -39,11 +38,17 @@ struct EmpSch_Detail::Impl final : ControlContext {
     QWidget& widget() override { return owner; }
     grid::DataGrid& grid() override { return *gridWidget; }
     std::shared_ptr<Cols> columns() const override { return columnModel; }
+    QMenu& menu() override { return *popupMenu; }
     std::shared_ptr<data::Recordset> gridRecordset() const override {
         return loader.GridRecordset();
     }
-    GlobalServices& services() override;
+    QString sql() const override { return sqlText; }
+    void load(const QString& sql) override;
     std::shared_ptr<GlobalServices> heldServices() const override { return owner.IGH()->GIC(); }
+    std::int32_t pid() const override { return person; }
+    Variant currentDate() const override { return day; }
+    bool rightToDeleteRow() const override { return mayDeleteRows; }
+    bool rightToAddRow() const override { return mayAddRows; }
     bool popupEditActive() const override { return popupEdit; }
     void setPopupEditActive(bool active) override { popupEdit = active; }
     RequestedValues requestedValues() const override;
@@ -57,6 +62,11 @@ struct EmpSch_Detail::Impl final : ControlContext {
                            std::int32_t& outReaIdx) override {
         Q_EMIT owner.AddNewRecord(insertBefore, timId, pid, dt, inTim, outTim, rInTim, outReaIdx);
     }
+    void raiseMouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y, bool& cancel,
+                      bool& requery, Variant& bookmark) override {
+        Q_EMIT owner.MouseUp(button, shift, x, y, cancel, requery, bookmark);
+    }
+    void raiseAfterChangeMade() override { Q_EMIT owner.AfterChangeMade(); }
     void raiseFetchMyXY(float& x, float& y) override { Q_EMIT owner.FetchMyXY(x, y); }
     void editTimeCell(std::int32_t column, std::int32_t initialKey) override {
         auto col = static_cast<std::int16_t>(column);
@@ -68,7 +78,7 @@ struct EmpSch_Detail::Impl final : ControlContext {
 
     EmpSch_Detail& owner;
     grid::DataGrid* gridWidget;  // owned by the control as its child widget
-    QMenu* menu;           // likewise
+    QMenu* popupMenu;      // likewise
     StyleSettings style;
     RowStyler styler;
     RecordLoader loader;
@@ -82,14 +92,14 @@ struct EmpSch_Detail::Impl final : ControlContext {
     std::shared_ptr<Cols> columnModel;
     std::shared_ptr<Col> column;
     std::shared_ptr<IGlobalHelper> igh;
-    QString sql;
+    QString sqlText;
     QString requestedValueField;
     QString requestedValueField2;
     bool popupEdit = false;
-    bool rightToDeleteRow = false;
-    bool rightToAddRow = false;
-    std::int32_t pid = 0;
-    Variant currentDate = Variant::Null;
+    bool mayDeleteRows = false;
+    bool mayAddRows = false;
+    std::int32_t person = 0;
+    Variant day = Variant::Null;
 
     // A fresh load lays the grid's columns out anew; the cells the host asked styles for are
     // asked for again, in the columns this load has.
@@ -111,7 +121,7 @@ EmpSch_Detail::EmpSch_Detail(QWidget* parent)
     setAccessibleName(QStringLiteral("Timecard details"));
     m_impl->gridWidget->setTableName(QStringLiteral("Clock in and out records"));
     m_impl->editing = std::make_unique<GridEditing>(*m_impl);
-    m_impl->contextMenu = std::make_unique<ContextMenu>(*this);
+    m_impl->contextMenu = std::make_unique<ContextMenu>(*m_impl);
 }
 
 EmpSch_Detail::~EmpSch_Detail() {
@@ -153,17 +163,9 @@ bool EmpSch_Detail::Editing() const {
     return m_impl->gridWidget->dataChanged() || m_impl->popupEdit;
 }
 
-QString EmpSch_Detail::Sql() const { return m_impl->sql; }
+QString EmpSch_Detail::Sql() const { return m_impl->sqlText; }
 
-void EmpSch_Detail::setSql(const QString& SqlString) {
-    m_impl->loader.loadGrid(m_impl->services(), SqlString.toStdString());
-    m_impl->applyCellStyleFetch();
-    m_impl->sql = SqlString;
-    if (!m_impl->columnModel) {
-        m_impl->columnModel = std::make_shared<Cols>();
-    }
-    m_impl->layout.describeGrid(*m_impl->columnModel);
-}
+void EmpSch_Detail::setSql(const QString& SqlString) { m_impl->load(SqlString); }
 
 void EmpSch_Detail::UpdateCols() {
     m_impl->layout.apply(m_impl->columnModel.get(), [this](bool inReason) {
@@ -205,7 +207,7 @@ void EmpSch_Detail::ReasonColorArray(std::int16_t Index, std::int32_t ForeClr,
 }
 
 void EmpSch_Detail::RefreshRecord(bool CreateRecordSetOnly) {
-    m_impl->loader.openReasonLists(m_impl->services());
+    m_impl->loader.openReasonLists(*m_impl->services(ErrorSource));
     if (!CreateRecordSetOnly) {
         UpdateCols();
     }
@@ -221,25 +223,23 @@ void EmpSch_Detail::setCellStyleFetch(std::int32_t TGColumnNumber) {
     m_impl->style.cellStyleFetchColumns.insert(TGColumnNumber);
 }
 
-bool EmpSch_Detail::RightToDeleteRow() const { return m_impl->rightToDeleteRow; }
-void EmpSch_Detail::setRightToDeleteRow(bool Rights) { m_impl->rightToDeleteRow = Rights; }
+bool EmpSch_Detail::RightToDeleteRow() const { return m_impl->mayDeleteRows; }
+void EmpSch_Detail::setRightToDeleteRow(bool Rights) { m_impl->mayDeleteRows = Rights; }
 
-bool EmpSch_Detail::RightToAddRow() const { return m_impl->rightToAddRow; }
-void EmpSch_Detail::setRightToAddRow(bool Rights) { m_impl->rightToAddRow = Rights; }
+bool EmpSch_Detail::RightToAddRow() const { return m_impl->mayAddRows; }
+void EmpSch_Detail::setRightToAddRow(bool Rights) { m_impl->mayAddRows = Rights; }
 
-std::int32_t EmpSch_Detail::Pid() const { return m_impl->pid; }
-void EmpSch_Detail::setPid(std::int32_t PatientID) { m_impl->pid = PatientID; }
+std::int32_t EmpSch_Detail::Pid() const { return m_impl->person; }
+void EmpSch_Detail::setPid(std::int32_t PatientID) { m_impl->person = PatientID; }
 
-Variant EmpSch_Detail::CurrentDate() const { return m_impl->currentDate; }
-void EmpSch_Detail::setCurrentDate(const Variant& Currnet_Date) {
-    m_impl->currentDate = Currnet_Date;
-}
+Variant EmpSch_Detail::CurrentDate() const { return m_impl->day; }
+void EmpSch_Detail::setCurrentDate(const Variant& Currnet_Date) { m_impl->day = Currnet_Date; }
 
 QString EmpSch_Detail::LoginName() const { return QString(); }
 void EmpSch_Detail::setLoginName(const QString&) {}
 
 void EmpSch_Detail::PrintTG(QString& DeviceName, QString& DriverName, QString& PortName) {
-    output::PrintClockInOutLog(*this, DeviceName, DriverName, PortName);
+    output::PrintClockInOutLog(*m_impl, DeviceName, DriverName, PortName);
 }
 
 void EmpSch_Detail::ExportTimesheet(DateTime StartDate, DateTime EndDate,
@@ -247,43 +247,8 @@ void EmpSch_Detail::ExportTimesheet(DateTime StartDate, DateTime EndDate,
     output::ExportTimesheet(IGH()->GIC(), StartDate, EndDate, FileName);
 }
 
-void EmpSch_Detail::CurrentRequestedValues(Variant& RequestedValue,
-                                           Variant& RequestedValue2) const {
-    m_impl->fillRequested(m_impl->requestedValueField, RequestedValue);
-    m_impl->fillRequested(m_impl->requestedValueField2, RequestedValue2);
-}
-
-void EmpSch_Detail::DeleteSelectedRows() { RowDeletion(*this).DeleteSelectedRows(); }
-
 void EmpSch_Detail::InsertRecord(bool InsertBefore, std::int32_t TimID) {
     RecordInsertion(*m_impl).InsertRecord(InsertBefore, TimID);
-}
-
-grid::DataGrid& EmpSch_Detail::IO_TDBG() const { return *m_impl->gridWidget; }
-QMenu& EmpSch_Detail::MnuRightClick() const { return *m_impl->menu; }
-
-std::shared_ptr<data::Recordset> EmpSch_Detail::GridRecordset() const {
-    return m_impl->loader.GridRecordset();
-}
-std::shared_ptr<data::Recordset> EmpSch_Detail::StyleRecordset() const {
-    return m_impl->styler.StyleRecordset();
-}
-std::shared_ptr<data::Recordset> EmpSch_Detail::InReasonRecordset() const {
-    return m_impl->loader.InReasonRecordset();
-}
-std::shared_ptr<data::Recordset> EmpSch_Detail::ReasonTypeRecordset() const {
-    return m_impl->loader.ReasonTypeRecordset();
-}
-
-bool EmpSch_Detail::PopupEditActive() const { return m_impl->popupEdit; }
-void EmpSch_Detail::setPopupEditActive(bool active) { m_impl->popupEdit = active; }
-
-std::int16_t EmpSch_Detail::ReasonColorMax() const { return m_impl->style.colors.max(); }
-std::int32_t EmpSch_Detail::ReasonForeColor(std::int32_t index) const {
-    return m_impl->style.colors.foreColor(index);
-}
-std::int32_t EmpSch_Detail::ReasonBackColor(std::int32_t index) const {
-    return m_impl->style.colors.backColor(index);
 }
 
 void EmpSch_Detail::resizeEvent(QResizeEvent* event) {
@@ -293,12 +258,14 @@ void EmpSch_Detail::resizeEvent(QResizeEvent* event) {
 
 // --- the context --------------------------------------------------------------------------------
 
-GlobalServices& EmpSch_Detail::Impl::services() {
-    const std::shared_ptr<GlobalServices> gic = heldServices();
-    if (!gic) {
-        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
+void EmpSch_Detail::Impl::load(const QString& sql) {
+    loader.loadGrid(*services(ErrorSource), sql.toStdString());
+    applyCellStyleFetch();
+    sqlText = sql;
+    if (!columnModel) {
+        columnModel = std::make_shared<Cols>();
     }
-    return *gic;
+    layout.describeGrid(*columnModel);
 }
 
 void EmpSch_Detail::Impl::fillRequested(const QString& field, Variant& output) const {

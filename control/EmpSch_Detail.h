@@ -2,7 +2,9 @@
 // EmpSch_Detail: the timecard-details control. A host screen places it, hands it its services
 // (IGH), tells it the person (Pid), the day (CurrentDate), the user's rights and the SQL of the
 // records to show (Sql), and listens to its seven events. It holds a data grid filling the whole
-// control (IO_TDBG), a pop-up menu (MnuRightClick) and the column model (Columns).
+// control (IO_TDBG), a pop-up menu (MnuRightClick) and the column model (Columns). The grid and
+// the menu are its child widgets; the parts that work on them reach them through the control's
+// context (timecard/ControlContext.h), never through this interface.
 //
 // Members follow the control's interface order. Properties are a getter named as the property and
 // a setter "set<Name>"; arguments the interface passes by reference but never writes are taken by
@@ -18,7 +20,9 @@
 // the control reads them back after the emit returns, so connect them directly (the default on
 // the user-interface thread); a queued connection cannot deliver them. Event numbers:
 // EmpSch_DetailEvent.h. In every event RequestedValue and RequestedValue2 have just been filled
-// by CurrentRequestedValues.
+// with the current row's values of the columns named by RequestedValueField and
+// RequestedValueField2 ("" for an unnamed field; a column that cannot be read leaves its value as
+// it was).
 //
 // Widths in Columns are twips (1,440 per inch; 15 per pixel at 96 dpi), see platform/ui/Twips.h.
 //
@@ -35,19 +39,19 @@
 #include "platform/values/DateTime.h"
 #include "platform/values/Variant.h"
 
-class QMenu;
-
-namespace esd::data {
-class Recordset;
-}
-namespace esd::grid {
-class DataGrid;
-}
-
 namespace esd {
 
 class EmpSch_Detail : public QWidget {
     Q_OBJECT
+    // The properties a form designer sets (designer/EmpSch_DetailPlugin.h); a .ui file names
+    // them so.
+    Q_PROPERTY(int RowStyleBaseOnCol READ RowStyleBaseOnCol WRITE setRowStyleBaseOnCol)
+    Q_PROPERTY(int CellStyleBaseOnCol READ CellStyleBaseOnCol WRITE setCellStyleBaseOnCol)
+    Q_PROPERTY(bool RightToDeleteRow READ RightToDeleteRow WRITE setRightToDeleteRow)
+    Q_PROPERTY(bool RightToAddRow READ RightToAddRow WRITE setRightToAddRow)
+    Q_PROPERTY(QString RequestedValueField READ RequestedValueField WRITE setRequestedValueField)
+    Q_PROPERTY(
+        QString RequestedValueField2 READ RequestedValueField2 WRITE setRequestedValueField2)
 
 public:
     explicit EmpSch_Detail(QWidget* parent = nullptr);
@@ -132,34 +136,11 @@ public:
     // its extension; see output/TimesheetExport.h for what counts and for the errors.
     void ExportTimesheet(DateTime StartDate, DateTime EndDate, const QString& FileName);
 
-    // --- for the component's own parts (editing, deletion, clocking, printing) ---
-
-    // Lets the user insert a missed clock-in/clock-out pair before or after record TimID, inside
-    // the free time beside it, and hands it to the host (AddNewRecord); see
-    // timecard/RecordInsertion.h. Database failures reach the caller.
+    // What the context menu's "Insert &Before" / "Insert &After" do, for a host that offers them
+    // elsewhere (a keyboard shortcut): lets the user insert a missed clock-in/clock-out pair
+    // before or after record TimID, inside the free time beside it, and hands it to the host
+    // (AddNewRecord); see timecard/RecordInsertion.h. Database failures reach the caller.
     void InsertRecord(bool InsertBefore, std::int32_t TimID);
-
-    // The current row's values of the columns named by RequestedValueField and
-    // RequestedValueField2; "" for an unnamed field; a column that cannot be read leaves its
-    // output as it was.
-    void CurrentRequestedValues(Variant& RequestedValue, Variant& RequestedValue2) const;
-
-    // Deletes the selected rows with the later records of their days; see RowDeletion.h.
-    void DeleteSelectedRows();
-
-    grid::DataGrid& IO_TDBG() const;
-    QMenu& MnuRightClick() const;
-    std::shared_ptr<data::Recordset> GridRecordset() const;
-    std::shared_ptr<data::Recordset> StyleRecordset() const;
-    std::shared_ptr<data::Recordset> InReasonRecordset() const;
-    std::shared_ptr<data::Recordset> ReasonTypeRecordset() const;
-    // Set while a pop-up editor is open; the grid's click and scroll notifications clear it.
-    bool PopupEditActive() const;
-    void setPopupEditActive(bool active);
-    // The colour pair an index paints with (index 0's pair outside 0..ReasonColorMax).
-    std::int16_t ReasonColorMax() const;
-    std::int32_t ReasonForeColor(std::int32_t index) const;
-    std::int32_t ReasonBackColor(std::int32_t index) const;
 
 Q_SIGNALS:
     void MouseUp(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, bool& Cancel,

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <exception>
 
 #include "host/IGlobalHelper.h"
 #include "platform/data/Recordset.h"
@@ -61,49 +62,60 @@ TwipsRect PopupTimeEditor::cellRectangle(std::int32_t column) {
 }
 
 void PopupTimeEditor::EditTimeCell(std::int16_t& Col, std::int32_t InitialKey) {
-    grid::DataGrid& grid = m_context.grid();
-    const std::int32_t colNumber = Col + 1;
     RequestedValues requested = m_context.requestedValues();
+    // The chooser and the grid's disabling while the change is made take the keyboard focus
+    // away; the user's next key belongs to the grid again.
+    const bool refocusGrid = m_context.grid().view().hasFocus();
+    // The closing steps run on every path, also when the host cancels or something fails; they
+    // let pending messages run, so they run here and not while the stack unwinds.
+    std::exception_ptr failure;
+    try {
+        pickAndChange(Col, InitialKey, requested);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    finishEdit(refocusGrid);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
 
-    // Steps that close every path, also when the host cancels or something fails.
-    struct Finish {
-        PopupTimeEditor& editor;
-        // The chooser and the grid's disabling while the change is made take the keyboard focus
-        // away; the user's next key belongs to the grid again.
-        bool refocusGrid = editor.m_context.grid().view().hasFocus();
-        ~Finish() {
-            grid::DataGrid& grid = editor.m_context.grid();
-            editor.m_context.setPopupEditActive(false);
-            ui::droppingErrors<Error>("clearing the grid's changed flag", [&] {
-                if (grid.dataChanged()) {
-                    grid.resetDataChanged();
-                }
-            });
-            editor.repositionGrid();
-            grid.setEnabled(true);
-            if (refocusGrid) {
-                grid.view().setFocus(Qt::OtherFocusReason);
-            }
-        }
-    } finish{*this};
-
+void PopupTimeEditor::pickAndChange(std::int16_t column, std::int32_t initialKey,
+                                    RequestedValues& requested) {
+    grid::DataGrid& grid = m_context.grid();
+    const std::int32_t colNumber = column + 1;
     if (m_context.raiseBeforeEdit(colNumber, requested)) {
         return;
     }
     m_context.setPopupEditActive(true);
-    const QString title = grid.column(Col).caption() + QStringLiteral(" Time");
-    const TwipsRect cell = cellRectangle(Col);
+    const QString title = grid.column(column).caption() + QStringLiteral(" Time");
+    const TwipsRect cell = cellRectangle(column);
 
-    const QString cellText = grid.column(Col).text();
+    const QString cellText = grid.column(column).text();
     QString timeText;
     QString deleteCaption;
     if (isValidTime(cellText)) {
         timeText = QString::fromStdString(vb::toText(vb::toDate(Variant(cellText.toStdString()))));
         deleteCaption = QString::fromUtf8(DeleteButtonCaption);
     }
-    if (ShowTimePicker(timeText, title, cell, deleteCaption, InitialKey)) {
+    if (ShowTimePicker(timeText, title, cell, deleteCaption, initialKey)) {
         grid.setEnabled(false);
-        changeCell(Col, colNumber, timeText);
+        changeCell(column, colNumber, timeText);
+    }
+}
+
+void PopupTimeEditor::finishEdit(bool refocusGrid) {
+    grid::DataGrid& grid = m_context.grid();
+    m_context.setPopupEditActive(false);
+    ui::droppingErrors<Error>("clearing the grid's changed flag", [&] {
+        if (grid.dataChanged()) {
+            grid.resetDataChanged();
+        }
+    });
+    repositionGrid();
+    grid.setEnabled(true);
+    if (refocusGrid) {
+        grid.view().setFocus(Qt::OtherFocusReason);
     }
 }
 

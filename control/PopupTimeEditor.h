@@ -20,11 +20,10 @@
 #include <QString>
 #include <cstdint>
 
+#include "timecard/ControlContext.h"
 #include "timecard/TimeChooser.h"
 
 namespace esd {
-
-class ControlContext;
 
 class PopupTimeEditor {
 public:
@@ -39,6 +38,11 @@ public:
     TwipsRect cellRectangle(std::int32_t column);
 
 private:
+    // BeforeEdit, the chooser and, when the user chose, the change of the cell.
+    void pickAndChange(std::int16_t column, std::int32_t initialKey, RequestedValues& requested);
+    // Closes every path: the row's unwritten change forgotten, the grid re-positioned and taking
+    // input again.
+    void finishEdit(bool refocusGrid);
     void changeCell(std::int32_t column, std::int32_t colNumber, const QString& timeText);
     void repositionGrid();
 

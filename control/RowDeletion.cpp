@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <exception>
 
-#include "control/EmpSch_Detail.h"
 #include "host/GlobalServices.h"
 #include "platform/data/ClosingRecordset.h"
 #include "platform/data/Connection.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/ModalSeam.h"
 #include "platform/values/Error.h"
 #include "platform/values/Vb.h"
+#include "timecard/ControlContext.h"
 #include "timecard/StatementText.h"
 #include "timecard/TimeRecordStore.h"
 
@@ -26,17 +26,9 @@ namespace {
 constexpr const char* DeleteTitle = "Delete";
 constexpr const char* ErrorSource = "EmpSch_Detail.DeleteSelectedRows";
 
-GlobalServices& servicesOf(EmpSch_Detail& control) {
-    const auto gic = control.IGH()->GIC();
-    if (!gic) {
-        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
-    }
-    return *gic;
-}
-
 }  // namespace
 
-RowDeletion::RowDeletion(EmpSch_Detail& control) : m_control(control) {}
+RowDeletion::RowDeletion(ControlContext& context) : m_context(context) {}
 
 QString RowDeletion::question(std::int32_t selectedRows) {
     QString text = QStringLiteral("Are you sure you want to delete the ");
@@ -51,12 +43,12 @@ QString RowDeletion::question(std::int32_t selectedRows) {
 }
 
 void RowDeletion::DeleteSelectedRows() {
-    const auto gridRows = m_control.GridRecordset();
-    const Variant currentDate = m_control.CurrentDate();
+    const auto gridRows = m_context.gridRecordset();
+    const Variant currentDate = m_context.currentDate();
     if (!gridRows || !gridRows->isOpen() || gridRows->isEmpty() || !vb::isDate(currentDate)) {
         return;
     }
-    grid::SelectedBookmarks& selected = m_control.IO_TDBG().selectedBookmarks();
+    grid::SelectedBookmarks& selected = m_context.grid().selectedBookmarks();
     ui::ModalSeam& seam = ui::ModalSeam::current();
     const QString title = QString::fromUtf8(DeleteTitle);
     if (selected.isEmpty()) {
@@ -108,7 +100,7 @@ void RowDeletion::DeleteSelectedRows() {
                         title, ui::vbOKOnly, ui::vbExclamation);
     }
     if (deletedAny) {
-        Q_EMIT m_control.AfterChangeMade();
+        m_context.raiseAfterChangeMade();
     }
     if (requeryFailure) {
         std::rethrow_exception(requeryFailure);
@@ -116,7 +108,7 @@ void RowDeletion::DeleteSelectedRows() {
 }
 
 bool RowDeletion::deleteRow(std::int32_t timId, std::int32_t pid, DateTime day) {
-    GlobalServices& services = servicesOf(m_control);
+    GlobalServices& services = *m_context.services(ErrorSource);
     const auto connection = services.Connection();
     data::Transaction transaction(*connection);
     TimeRecordStore store(services, TimeRecordStore::StepFailures::Propagate);
@@ -131,8 +123,8 @@ bool RowDeletion::deleteRow(std::int32_t timId, std::int32_t pid, DateTime day) 
 }
 
 QString RowDeletion::rowLabel(const Variant& bookmark) const {
-    const grid::DataGrid& grid = m_control.IO_TDBG();
-    const std::int32_t row = m_control.GridRecordset()->rowOfBookmark(bookmark);
+    const grid::DataGrid& grid = m_context.grid();
+    const std::int32_t row = m_context.gridRecordset()->rowOfBookmark(bookmark);
     QStringList cells;
     for (std::int32_t column = 0; row >= 0 && column < grid.columnCount(); ++column) {
         if (grid.column(column).isVisible() && grid.column(column).width() > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // Deletes the grid's selected rows, each with the later records of its person's day
-// (DeleteSelectedRows, run by the context menu's "&Delete").
+// (DeleteSelectedRows, run by the context menu's "&Delete"), through the control's context
+// (timecard/ControlContext.h).
 //
 // Nothing happens on an empty grid or without a date in CurrentDate; without a selection the
 // user is told to select a row. Otherwise the user confirms (No is the default), and the rows
@@ -29,7 +30,7 @@
 
 namespace esd {
 
-class EmpSch_Detail;
+class ControlContext;
 
 namespace data {
 class Recordset;
@@ -37,8 +38,8 @@ class Recordset;
 
 class RowDeletion {
 public:
-    // The control must outlive this object.
-    explicit RowDeletion(EmpSch_Detail& control);
+    // The context must outlive this object.
+    explicit RowDeletion(ControlContext& context);
 
     void DeleteSelectedRows();
 
@@ -51,7 +52,7 @@ private:
     // The row as the user sees it in the grid: its visible cells' texts.
     QString rowLabel(const Variant& bookmark) const;
 
-    EmpSch_Detail& m_control;
+    ControlContext& m_context;
 };
 
 }  // namespace esd

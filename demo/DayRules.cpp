@@ -53,6 +53,17 @@ std::optional<Span> spanOf(const Variant& inDay, const Variant& inTime, const Va
     return span;
 }
 
+// A record moved to another day keeps its length: its clock-out date moves by as many days.
+Variant movedOutDay(const Variant& inDay, const Variant& outDay, DateTime newDay) {
+    const auto oldDay = dateOf(inDay);
+    const auto oldOut = dateOf(outDay);
+    if (!oldDay || !oldOut) {
+        return outDay;
+    }
+    return Variant(DateTime(oldOut->datePart().serial() +
+                            (newDay.datePart().serial() - oldDay->datePart().serial())));
+}
+
 std::string timeText(double serial) {
     return vb::format(Variant(DateTime(serial)), TimeFormat);
 }
@@ -112,15 +123,11 @@ QString DayRules::refusal(std::int32_t timId, std::int32_t field, const Variant&
     record->close();
 
     if (field == dayfield::Date) {
-        const auto oldDay = dateOf(inDay);
         const auto newDay = dateOf(newValue);
         if (!newDay) {
             return {};  // a record without a day belongs to no day to check
         }
-        if (const auto oldOut = dateOf(outDay); oldDay && oldOut) {
-            outDay = Variant(DateTime(oldOut->datePart().serial() +
-                                      (newDay->datePart().serial() - oldDay->datePart().serial())));
-        }
+        outDay = movedOutDay(inDay, outDay, *newDay);
         inDay = Variant(newDay->datePart());
     } else if (field == dayfield::ClockIn) {
         inTime = newValue;
@@ -148,6 +155,19 @@ QString DayRules::insertionRefusal(std::int32_t pid, DateTime day, DateTime inTi
         return outBeforeIn(pair);
     }
     return firstClash(m_connection, Variant(pid), pair, NoRecord, "The new record");
+}
+
+Variant DayRules::movedClockOutDay(std::int32_t timId, DateTime newDay) const {
+    const Variant key[] = {timId};
+    auto record = m_connection.openRecordset(
+        "SELECT TimInDat, TimOutDat FROM TimTable WHERE TimID = ?", data::CursorType::ForwardOnly,
+        data::LockType::ReadOnly, data::adCmdUnspecified, key);
+    Variant moved = Variant::Null;
+    if (!record->eof() && dateOf(record->value(1))) {
+        moved = movedOutDay(record->value(0), record->value(1), newDay);
+    }
+    record->close();
+    return dateOf(moved) ? moved : Variant::Null;
 }
 
 }  // namespace esd::demo

@@ -35,6 +35,10 @@ public:
     QString insertionRefusal(std::int32_t pid, DateTime day, DateTime inTime,
                              DateTime outTime) const;
 
+    // The clock-out date record `timId` takes when its date becomes `newDay`: the stored one
+    // moved by as many days. Null for an open record, a record without a day, or an unknown one.
+    Variant movedClockOutDay(std::int32_t timId, DateTime newDay) const;
+
 private:
     data::Connection& m_connection;
 };

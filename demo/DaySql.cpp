@@ -9,7 +9,8 @@ QString daySql(std::int32_t pid, DateTime day, std::int32_t office) {
     return QStringLiteral(
                "SELECT TimTable.TimInDat AS [Date], TimTable.TimInTim AS [Clock In], "
                "TimTable.TimOutTim AS [Clock Out], TimTable.TimInReaIdx AS [In Reason], "
-               "TimTable.TimOutReaIdx AS [Out Reason], TimTable.TimID, xPaTB.PID "
+               "TimTable.TimOutReaIdx AS [Out Reason], TimTable.TimID, xPaTB.PID, "
+               "TimTable.TimOutDat AS [Out Date] "
                "FROM TimTable INNER JOIN PaTable AS xPaTB ON TimTable.TimPid = xPaTB.PID"
                " WHERE TimTable.TimPid = %1 AND TimTable.TimInDat = #%2# AND TimTable.OffLocID = %3"
                " ORDER BY TimTable.TimInTim, TimTable.TimID")

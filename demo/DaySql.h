@@ -1,7 +1,8 @@
 #pragma once
 // The host's SQL for one employee's day, of the kind the practice application assigns to the
 // control: TimTable joined to the persons table under the alias xPaTB, the shown columns under
-// their captions, the keys TimID and PID for the control's editing, clock-in order.
+// their captions, the keys TimID and PID for the control's editing, and the clock-out date (hidden:
+// it moves along when the user moves a record to another day), clock-in order.
 //
 // Only the records of the workstation's office form the day: the control deletes a record's later
 // records, reopens the previous one and bounds an inserted pair within that office's records, so
@@ -34,6 +35,7 @@ inline constexpr std::int32_t InReason = 3;
 inline constexpr std::int32_t OutReason = 4;
 inline constexpr std::int32_t TimID = 5;
 inline constexpr std::int32_t PID = 6;
+inline constexpr std::int32_t OutDate = 7;
 }  // namespace dayfield
 
 }  // namespace esd::demo

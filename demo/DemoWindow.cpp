@@ -74,6 +74,7 @@ DemoWindow::DemoWindow(std::shared_ptr<GlobalServices> services, QWidget* parent
     connect(m_day, &QDateEdit::dateChanged, this, [this] { loadDay(); });
     connect(m_control, &EmpSch_Detail::AfterChangeMade, this, [this] { loadDay(); });
     connect(m_control, &EmpSch_Detail::BeforeChange, this, &DemoWindow::checkChange);
+    connect(m_control, &EmpSch_Detail::AfterChange, this, &DemoWindow::moveClockOutDay);
     connect(m_control, &EmpSch_Detail::FetchMyXY, this, &DemoWindow::controlOffset);
     connect(m_control, &EmpSch_Detail::AddNewRecord, this, &DemoWindow::addRecord);
     addInsertActions();
@@ -91,12 +92,13 @@ void DemoWindow::addInsertActions() {
 }
 
 void DemoWindow::insertAtCurrentRow(bool before) {
-    grid::DataGrid& grid = m_control->IO_TDBG();
-    if (!m_control->RightToAddRow() || grid.currentRow() < 0) {
+    // The record the user is on, read from the control's grid (its child widget).
+    const grid::DataGrid* dayGrid = m_control->findChild<grid::DataGrid*>();
+    if (dayGrid == nullptr || !m_control->RightToAddRow() || dayGrid->currentRow() < 0) {
         return;
     }
     ui::guardUserAction(this, [&] {
-        const std::int32_t timId = vb::toLong(grid.column(dayfield::TimID).value());
+        const std::int32_t timId = vb::toLong(dayGrid->column(dayfield::TimID).value());
         m_control->InsertRecord(before, timId);
     });
 }
@@ -217,6 +219,7 @@ void DemoWindow::describeColumns() {
     describe(dayfield::OutReason, ctOutReason, ReasonWidth);
     describe(dayfield::TimID, ctLong, Hidden);
     describe(dayfield::PID, ctLong, Hidden);
+    describe(dayfield::OutDate, ctDate, Hidden);
 }
 
 void DemoWindow::checkChange(std::int32_t& Col, Variant& RequestedValue, Variant&, Variant&,
@@ -230,6 +233,24 @@ void DemoWindow::checkChange(std::int32_t& Col, Variant& RequestedValue, Variant
         refuse(refusal);
         Cancel = true;
     }
+}
+
+// A record moved to another day moves whole: its clock-out date goes along in the same row, and
+// is written with the new date when the row is left (or dropped with it).
+void DemoWindow::moveClockOutDay(std::int32_t& Col, Variant& RequestedValue, Variant&,
+                                 Variant& NewValue) {
+    if (Col - 1 != dayfield::Date || RequestedValue.isNull() || RequestedValue.isEmpty() ||
+        !vb::isDate(NewValue)) {
+        return;
+    }
+    // Runs inside the control's signal: a failure is told here and never thrown back into it.
+    ui::guardUserAction(this, [&] {
+        const Variant outDay = DayRules(*m_services->Connection())
+                                   .movedClockOutDay(vb::toLong(RequestedValue), vb::toDate(NewValue));
+        if (!outDay.isNull()) {
+            m_control->findChild<grid::DataGrid*>()->column(dayfield::OutDate).setValue(outDay);
+        }
+    });
 }
 
 // The control's top left corner in this window (the host form, owner of its pop-ups), in twips.

@@ -52,6 +52,8 @@ private:
     void describeColumns();
     void checkChange(std::int32_t& Col, Variant& RequestedValue, Variant& RequestedValue2,
                      Variant& OldValue22, Variant& NewValue, bool& Cancel);
+    void moveClockOutDay(std::int32_t& Col, Variant& RequestedValue, Variant& RequestedValue2,
+                         Variant& NewValue);
     void controlOffset(float& x, float& y) const;
     void addInsertActions();
     void insertAtCurrentRow(bool before);

@@ -16,12 +16,16 @@
 //
 // User-interface thread only; the context lives as long as the control, and the parts it wires
 // are gone before it.
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 
 #include "platform/values/DateTime.h"
+#include "platform/values/Error.h"
 #include "platform/values/Variant.h"
+
+class QMenu;
 
 namespace esd {
 
@@ -47,12 +51,30 @@ public:
     virtual grid::DataGrid& grid() = 0;
     // The column model; null until the first load creates one.
     virtual std::shared_ptr<Cols> columns() const = 0;
+    // The control's pop-up menu (MnuRightClick), filled and shown by the context menu.
+    virtual QMenu& menu() = 0;
     // The grid's recordset of the last load; null before it.
     virtual std::shared_ptr<data::Recordset> gridRecordset() const = 0;
-    // The host's services (GIC); fails with error 91 when the host gave none.
-    virtual GlobalServices& services() = 0;
-    // The same, or null when the host gave none.
+    // The text of the last successful load ("" before it), and a new load exactly as the host's
+    // Sql makes it (the columns described anew; failures reach the caller).
+    virtual QString sql() const = 0;
+    virtual void load(const QString& sql) = 0;
+    // The host's services (GIC), or null when the host gave none.
     virtual std::shared_ptr<GlobalServices> heldServices() const = 0;
+    // The same, never null: without them a step fails with error 91 from errorSource.
+    std::shared_ptr<GlobalServices> services(const char* errorSource) const {
+        std::shared_ptr<GlobalServices> held = heldServices();
+        if (!held) {
+            throw standardError(errc::ObjectVariableNotSet, errorSource);
+        }
+        return held;
+    }
+
+    // What the host set: the person, the day shown (a date or Null) and the user's rights.
+    virtual std::int32_t pid() const = 0;
+    virtual Variant currentDate() const = 0;
+    virtual bool rightToDeleteRow() const = 0;
+    virtual bool rightToAddRow() const = 0;
 
     // Set while a pop-up editor is open (the control is then Editing).
     virtual bool popupEditActive() const = 0;
@@ -72,6 +94,12 @@ public:
     virtual void raiseAddNewRecord(bool& insertBefore, std::int32_t& timId, std::int32_t& pid,
                                    DateTime& dt, DateTime& inTim, DateTime& outTim,
                                    DateTime& rInTim, std::int32_t& outReaIdx) = 0;
+    // A mouse button released over the grid (position in twips of the grid); the host may set
+    // cancel and requery.
+    virtual void raiseMouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y,
+                              bool& cancel, bool& requery, Variant& bookmark) = 0;
+    // Stored records changed (rows deleted, a clock-in or clock-out written).
+    virtual void raiseAfterChangeMade() = 0;
     // The host's offset of the control in twips; both stay 0 when the host does not answer.
     virtual void raiseFetchMyXY(float& x, float& y) = 0;
 

@@ -80,10 +80,7 @@ FreeWindow freeWindow(data::Recordset& day, bool insertBefore, std::int32_t timI
 RecordInsertion::RecordInsertion(ControlContext& context) : m_context(context) {}
 
 void RecordInsertion::InsertRecord(bool InsertBefore, std::int32_t TimID) {
-    const std::shared_ptr<GlobalServices> services = m_context.heldServices();
-    if (!services) {
-        throw standardError(errc::ObjectVariableNotSet, ErrorSource);
-    }
+    const std::shared_ptr<GlobalServices> services = m_context.services(ErrorSource);
     const std::shared_ptr<data::Connection> connection = services->Connection();
 
     Variant day;

@@ -11,6 +11,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Vb.h"
 #include "suite/PracticeServices.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::bench {
 
@@ -66,7 +67,7 @@ void BenchControl::describeAndStyle() {
 }
 
 void BenchControl::paintOnce() {
-    const QPixmap shown = m_control->IO_TDBG().grab();
+    const QPixmap shown = test::gridOf(*m_control).grab();
     benchmark::DoNotOptimize(shown.cacheKey());
 }
 

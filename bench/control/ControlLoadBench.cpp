@@ -18,10 +18,12 @@
 #include "bench/support/SeededPractice.h"
 #include "control/EmpSch_Detail.h"
 #include "platform/grid/DataGrid.h"
+#include "tests/support/ControlParts.h"
 
 namespace {
 
 using namespace esd;
+using esd::test::gridOf;
 
 void ControlAssignSqlAndShow(benchmark::State& state) {
     bench::BenchControl& shared = bench::benchControl();
@@ -29,7 +31,7 @@ void ControlAssignSqlAndShow(benchmark::State& state) {
         shared.control().setSql(bench::logSql());
         shared.paintOnce();
     }
-    state.counters["rows"] = shared.control().IO_TDBG().rowCount();
+    state.counters["rows"] = gridOf(shared.control()).rowCount();
 }
 
 void QSqlQueryModelFetchAllAndShow(benchmark::State& state) {
@@ -63,7 +65,7 @@ void QSqlQueryModelFetchAllAndShow(benchmark::State& state) {
 void ControlJumpToLastRow(benchmark::State& state) {
     bench::BenchControl& shared = bench::benchControl();
     shared.control().setSql(bench::logSql());
-    grid::DataGrid& grid = shared.control().IO_TDBG();
+    grid::DataGrid& grid = gridOf(shared.control());
     const int last = grid.rowCount() - 1;
     for (auto _ : state) {
         grid.setCurrentRow(last);

@@ -37,11 +37,17 @@ data::Connection& connectionOf(EmpSch_Detail& control) {
     return *control.IGH()->GIC()->Connection();
 }
 
-// Two (person, day) pairs with exactly four records each.
+std::int32_t officeOf(EmpSch_Detail& control) {
+    return control.IGH()->GIC()->OfficeLocationID();
+}
+
+// Two (person, day) pairs with exactly four records each at the workstation's office, the
+// records a day shows.
 std::vector<Day> fourRowDays(EmpSch_Detail& control) {
     auto found = connectionOf(control).openRecordset(
-        "SELECT TimPid, TimInDat FROM TimTable WHERE TimRecSeq = -1 GROUP BY TimPid, TimInDat "
-        "HAVING COUNT(*) = 4 ORDER BY TimPid, TimInDat LIMIT 2");
+        "SELECT TimPid, TimInDat FROM TimTable WHERE TimRecSeq = -1 AND OffLocID = " +
+        std::to_string(officeOf(control)) +
+        " GROUP BY TimPid, TimInDat HAVING COUNT(*) = 4 ORDER BY TimPid, TimInDat LIMIT 2");
     std::vector<Day> days;
     for (; !found->eof(); found->moveNext()) {
         days.push_back({vb::toLong(found->value(0)), vb::toDate(found->value(1))});
@@ -56,7 +62,7 @@ std::vector<Day> fourRowDays(EmpSch_Detail& control) {
 void switchDay(EmpSch_Detail& control, const Day& day) {
     control.setPid(day.pid);
     control.setCurrentDate(Variant(day.date));
-    control.setSql(demo::daySql(day.pid, day.date));
+    control.setSql(demo::daySql(day.pid, day.date, officeOf(control)));
     control.RefreshRecord();
 }
 

@@ -17,6 +17,7 @@
 #include "bench/control/RawStatements.h"
 #include "bench/support/ComparisonRunner.h"
 #include "control/EmpSch_Detail.h"
+#include "control/RowDeletion.h"
 #include "demo/DaySql.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -26,10 +27,14 @@
 #include "tests/support/ScriptedModalSeam.h"
 #include "suite/PracticeSchema.h"
 #include "suite/PracticeServices.h"
+#include "tests/support/ControlParts.h"
+#include "tests/support/InterfaceContext.h"
 
 namespace {
 
 using namespace esd;
+using esd::test::gridOf;
+using esd::test::InterfaceContext;
 using Seconds = std::chrono::duration<double>;
 
 constexpr std::int32_t Office = 1;
@@ -73,14 +78,15 @@ struct ChainPractice {
     }
 
     void showDayWithFirstSelected() {
-        control.setSql(demo::daySql(Pid, Day));
-        grid::DataGrid& grid = control.IO_TDBG();
+        control.setSql(demo::daySql(Pid, Day, Office));
+        grid::DataGrid& grid = gridOf(control);
         grid.selectedBookmarks().add(grid.rowBookmark(0));
     }
 
     void deleteFirst() {
         seam.queueAnswer(ui::vbYes);
-        control.DeleteSelectedRows();
+        InterfaceContext context(control);
+        RowDeletion(context).DeleteSelectedRows();
     }
 
     QTemporaryDir folder;
@@ -101,7 +107,7 @@ void ControlDeleteChain(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         practice->deleteFirst();
         state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start).count());
-        if (practice->control.IO_TDBG().rowCount() != 0) {
+        if (gridOf(practice->control).rowCount() != 0) {
             state.SkipWithError("the day was not deleted");
         }
     }
@@ -117,7 +123,7 @@ void RawDeleteChain(benchmark::State& state) {
         [&](std::string_view sql) { statements.push_back(connection.translate(sql)); });
     practice->deleteFirst();
     connection.setStatementObserver({});
-    const std::string reread = connection.translate(demo::daySql(Pid, Day).toStdString());
+    const std::string reread = connection.translate(demo::daySql(Pid, Day, Office).toStdString());
 
     bench::RawSqlite raw(practice->file);
     for (auto _ : state) {

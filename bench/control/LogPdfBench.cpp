@@ -29,11 +29,13 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/RecordsetModel.h"
+#include "tests/support/ControlParts.h"
 #include "tests/support/ScriptedModalSeam.h"
 
 namespace {
 
 using namespace esd;
+using esd::test::gridOf;
 
 constexpr std::int64_t Records = ESD_LOG_PDF_RECORDS;
 // A range that holds every seeded day.
@@ -136,7 +138,7 @@ void LogPdfBarePainter(benchmark::State& state) {
     EmpSch_Detail& control = bench::benchControl().control();
     // The texts the log shows, read once from the grid loaded with the log's query.
     control.setSql(output::LogSql(bench::logSql(), FirstDay, LastDay, 1, 1));
-    const grid::DataGrid& grid = control.IO_TDBG();
+    const grid::DataGrid& grid = gridOf(control);
     bench::BareLogRows log;
     for (std::int32_t c = 0; c < grid.columnCount(); ++c) {
         log.captions << grid.column(c).caption();

@@ -18,10 +18,13 @@
 #include "platform/data/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridStyle.h"
+#include "tests/support/ControlParts.h"
 
 namespace {
 
 using namespace esd;
+using esd::test::gridOf;
+using esd::test::stylerOf;
 
 constexpr int ScreenRows = 9;
 constexpr std::int32_t OutReasonField = 4;
@@ -100,20 +103,20 @@ private:
 void countedPaints() {
     load(true);
     EmpSch_Detail& control = bench::benchControl().control();
-    grid::DataGrid& grid = control.IO_TDBG();
+    grid::DataGrid& grid = gridOf(control);
     data::Connection& connection = *control.IGH()->GIC()->Connection();
     grid::GridStyleCallbacks* original = grid.styleCallbacks();
     CountingCallbacks counter(*original);
     grid.setStyleCallbacks(&counter);
     int statements = 0;
     connection.setStatementObserver([&](std::string_view) { ++statements; });
-    const data::Recordset* clone = control.StyleRecordset().get();
+    const data::Recordset* clone = stylerOf(control).StyleRecordset().get();
     for (int paint = 1; paint <= 3; ++paint) {
         counter.rows = 0;
         counter.cells = 0;
         statements = 0;
         bench::benchControl().paintOnce();
-        const data::Recordset* now = control.StyleRecordset().get();
+        const data::Recordset* now = stylerOf(control).StyleRecordset().get();
         std::printf(
             "styled paint %d: %d row callbacks, %d cell callbacks, %d recordsets opened, "
             "%d clones made\n",

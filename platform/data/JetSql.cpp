@@ -74,7 +74,8 @@ struct Level {
 
 class JetTranslator {
 public:
-    JetTranslator(std::string_view sql, Engine engine) : m_sql(sql), m_engine(engine) {
+    JetTranslator(std::string_view sql, Engine engine, std::vector<JetToken>* tokens = nullptr)
+        : m_sql(sql), m_engine(engine), m_tokens(tokens) {
         m_out.reserve(sql.size() + sql.size() / 8 + 16);
         m_levels.reserve(4);
         m_levels.emplace_back();
@@ -116,6 +117,12 @@ private:
     bool isPg() const { return m_engine == Engine::PostgreSQL; }
     bool aliasExpected() const { return m_previous == Previous::As && m_levels.back().selectList; }
 
+    void note(JetToken::Kind kind, std::string_view text = {}) {
+        if (m_tokens != nullptr) {
+            m_tokens->push_back(JetToken{kind, std::string(text)});
+        }
+    }
+
     [[noreturn]] void fail(const std::string& message) const {
         throw SqlError({}, std::string(m_sql), "translate statement", message);
     }
@@ -137,13 +144,15 @@ private:
         const bool qualified = m_previous == Previous::Dot || (m_at < m_sql.size() && m_sql[m_at] == '.');
         const Previous before = m_previous;
         m_previous = Previous::Other;
+        const bool truth = equalsIgnoringCase(name, "TRUE") || equalsIgnoringCase(name, "FALSE");
+        note(truth && !qualified ? JetToken::Kind::Literal : JetToken::Kind::Name, name);
         if (qualified) {
             m_out += name;  // a part of table.column is never an alias or a keyword
         } else if (before == Previous::As && level().selectList) {
             alias(name, false);
-        } else if (equalsIgnoringCase(name, "TRUE") || equalsIgnoringCase(name, "FALSE")) {
-            const bool truth = equalsIgnoringCase(name, "TRUE");
-            m_out += isPg() ? (truth ? "TRUE" : "FALSE") : (truth ? "1" : "0");
+        } else if (truth) {
+            const bool isTrue = equalsIgnoringCase(name, "TRUE");
+            m_out += isPg() ? (isTrue ? "TRUE" : "FALSE") : (isTrue ? "1" : "0");
         } else if (!keyword(name, before)) {
             reference(name, false, false);
         }
@@ -241,6 +250,7 @@ private:
         }
         m_out += m_sql.substr(start, m_at - start);
         m_previous = Previous::Other;
+        note(JetToken::Kind::Literal);
     }
 
     void singleQuoted() {
@@ -251,6 +261,7 @@ private:
         m_out += m_sql.substr(m_at, end + 1 - m_at);
         m_at = end + 1;
         m_previous = Previous::Other;
+        note(JetToken::Kind::Literal);
     }
 
     // "text" is a string in the desktop dialect ("" inside stands for one quote), except where an
@@ -272,10 +283,12 @@ private:
         m_at = at;
         if (aliasExpected()) {
             m_previous = Previous::Other;
+            note(JetToken::Kind::QuotedName, content);
             alias(content, true);
             return;
         }
         m_previous = Previous::Other;
+        note(JetToken::Kind::Literal);
         m_out += '\'';
         for (const char c : content) {
             if (c == '\'') {
@@ -293,6 +306,7 @@ private:
         const bool asAlias = aliasExpected();
         const bool qualified = m_previous == Previous::Dot || (m_at < m_sql.size() && m_sql[m_at] == '.');
         m_previous = Previous::Other;
+        note(JetToken::Kind::QuotedName, name);
         if (asAlias) {
             alias(name, true);
         } else {
@@ -309,6 +323,7 @@ private:
         }
         m_at = end + 1;
         m_previous = Previous::Other;
+        note(JetToken::Kind::Literal);
         appendDateLiteral(*value, text);
     }
 
@@ -352,6 +367,7 @@ private:
         ++m_at;
         const Previous before = m_previous;
         m_previous = Previous::Other;
+        note(punctuationKind(c));
         switch (c) {
         case '(': m_levels.emplace_back(); break;
         case ')':
@@ -374,6 +390,18 @@ private:
         default: break;
         }
         m_out += c;
+    }
+
+    static JetToken::Kind punctuationKind(char c) {
+        switch (c) {
+        case '(': return JetToken::Kind::Open;
+        case ')': return JetToken::Kind::Close;
+        case ',': return JetToken::Kind::Comma;
+        case '.': return JetToken::Kind::Dot;
+        case '*': return JetToken::Kind::Star;
+        case ';': return JetToken::Kind::Semicolon;
+        default: return JetToken::Kind::Other;
+        }
     }
 
     bool followedByFrom() {
@@ -402,12 +430,19 @@ private:
     std::vector<Level> m_levels;
     std::vector<std::string> m_aliases;
     int m_placeholders = 0;
+    std::vector<JetToken>* m_tokens;
 };
 
 }  // namespace
 
 std::string translateJet(std::string_view sql, Engine engine) {
     return JetTranslator(sql, engine).run();
+}
+
+std::vector<JetToken> tokenizeJet(std::string_view sql) {
+    std::vector<JetToken> tokens;
+    JetTranslator(sql, Engine::SQLite, &tokens).run();
+    return tokens;
 }
 
 }  // namespace esd::data

@@ -33,13 +33,37 @@
 // An invalid date literal (#13/45/2004#) or an unterminated literal, bracket, date or block
 // comment throws
 // SqlError carrying the statement.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/Types.h"
 
 namespace esd::data {
 
 std::string translateJet(std::string_view sql, Engine engine);
+
+// One significant piece of a statement as the translator reads it (blanks and comments are none),
+// for callers that need the statement's shape rather than its translation.
+struct JetToken {
+    enum class Kind : std::uint8_t {
+        Name,        // a bare word: a name or a keyword
+        QuotedName,  // [bracketed], or a "quoted" alias
+        Literal,     // a string, number, date or truth value
+        Open,
+        Close,
+        Comma,
+        Dot,
+        Star,
+        Semicolon,
+        Other        // operators and parameters
+    };
+    Kind kind;
+    std::string text;  // a name without its brackets or quotes; empty for punctuation
+};
+
+// The tokens of `sql`; throws SqlError where translateJet would.
+std::vector<JetToken> tokenizeJet(std::string_view sql);
 
 }  // namespace esd::data

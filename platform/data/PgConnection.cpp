@@ -201,23 +201,28 @@ void PgConnection::ensureConnected(const std::string& sql, const char* operation
     const char* lostTransaction =
         "the session to the server was lost inside a transaction, which the server rolled back";
     if (PQstatus(m_conn.get()) == CONNECTION_OK) {
-        // What the server sent while the session was idle is read before the statement goes
-        // out: a server that ended the session has sent its reason (57P01 for a shutdown) and
-        // closed the socket, and writing to it first would reset the socket and lose both.
+        // What the server sent while the session was idle is read and parsed before the
+        // statement goes out: a server that ended the session has sent its reason (57P01 for a
+        // shutdown, reaching noticeReceived) and closed the socket, and writing to it first
+        // would reset the socket and lose both.
         PQconsumeInput(m_conn.get());
+        PQisBusy(m_conn.get());
     }
-    if (PQstatus(m_conn.get()) == CONNECTION_OK) {
+    if (PQstatus(m_conn.get()) == CONNECTION_OK && !m_serverEnded) {
         if (m_transactionLost) {
             throw ConnectionError("08006", sql, operation, lostTransaction);
         }
         return;
     }
-    if (m_serverEnded && !m_endReported) {
-        // Reported once, by the statement that found the session gone; the next one reconnects.
+    if (m_serverEnded && !m_endReported && m_inTransaction) {
+        // The transaction went with the session: reported once, by the statement that found it
+        // gone, with the server's reason; the calls after it fail as a lost transaction.
         m_endReported = true;
         throw ConnectionError(m_serverEnded->state, sql, operation,
                               sessionLostText(m_serverEnded->state, m_serverEnded->message));
     }
+    // Outside a transaction nothing went with the idle session and this statement was not sent:
+    // it runs on a new session, so a server restarted meanwhile goes unnoticed.
     PQreset(m_conn.get());
     if (PQstatus(m_conn.get()) != CONNECTION_OK) {
         const std::string state = m_serverEnded ? m_serverEnded->state : "08006";
@@ -235,6 +240,35 @@ void PgConnection::ensureConnected(const std::string& sql, const char* operation
 
 PgConnection::Result PgConnection::exec(const std::string& sql, std::span<const Variant> params,
                                         const char* operation) {
+    const bool endKnown = m_serverEnded.has_value();
+    Result result = send(sql, params, operation);
+    // libpq parses what arrived while the session was idle before it sends a statement; an end
+    // of the session it finds there (noticeReceived takes only those) came before the statement
+    // could run, and outside a transaction the statement is sent again, on a new session. A
+    // session lost after the statement went out fails it: it may have run.
+    if (!succeeded(result.get()) && !endKnown && m_serverEnded && !m_inTransaction &&
+        PQstatus(m_conn.get()) != CONNECTION_OK) {
+        result = send(sql, params, operation);
+    }
+    if (!succeeded(result.get())) {
+        fail(result.get(), sql, operation);
+    }
+    return result;
+}
+
+bool PgConnection::succeeded(const pg_result* result) {
+    switch (PQresultStatus(result)) {
+    case PGRES_COMMAND_OK:
+    case PGRES_TUPLES_OK:
+    case PGRES_EMPTY_QUERY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+PgConnection::Result PgConnection::send(const std::string& sql, std::span<const Variant> params,
+                                        const char* operation) {
     ensureConnected(sql, operation);
     std::vector<std::optional<std::string>> texts;
     std::vector<const char*> values;
@@ -246,19 +280,8 @@ PgConnection::Result PgConnection::exec(const std::string& sql, std::span<const 
     }
     // Always the extended protocol, even without parameters: it takes one statement only, so a
     // text with a second statement stacked on is refused whole (SqlError), as on SQLite.
-    Result result(PQexecParams(m_conn.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
+    return Result(PQexecParams(m_conn.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
                                values.data(), nullptr, nullptr, 0));
-    if (!result) {
-        fail(nullptr, sql, operation);
-    }
-    switch (PQresultStatus(result.get())) {
-    case PGRES_COMMAND_OK:
-    case PGRES_TUPLES_OK:
-    case PGRES_EMPTY_QUERY:
-        return result;
-    default:
-        fail(result.get(), sql, operation);
-    }
 }
 
 void PgConnection::fail(pg_result* result, const std::string& sql, const char* operation) {

@@ -24,10 +24,13 @@
 // server's SQLSTATE (57P01 for a shutdown, also when it arrived while the session was idle) and a
 // description that says the practice database cannot be reached and why; class 23 ->
 // ConstraintError; class 40, 55P03 (lock not available), 57014 (query cancelled) -> BusyError;
-// anything else -> SqlError. After a dropped session the next call resets it (PQreset) and runs
-// normally when the server is back; session settings are applied again after a reset. A
-// transaction open when the session dropped is lost: every call fails with ConnectionError (commit
-// included) until the transaction is rolled back, so nothing runs outside it unnoticed.
+// anything else -> SqlError. A session the server ended while it was idle (a restart, a terminated
+// backend) is found before the next statement is sent: outside a transaction that statement runs
+// on a new session (PQreset) and fails only when no new session can be opened, with the server's
+// SQLSTATE. A session lost while a statement was under way fails that statement (it may have run)
+// and is reset by the next call. Session settings are applied again after a reset. A transaction
+// open when the session dropped is lost: every call fails with ConnectionError (commit included)
+// until the transaction is rolled back, so nothing runs outside it unnoticed.
 //
 // A text is one statement: a second one stacked on it is refused whole (SqlError).
 //
@@ -101,6 +104,9 @@ private:
     void ensureConnected(const std::string& sql, const char* operation);
     // Runs one statement; a failed result becomes the matching DataError.
     Result exec(const std::string& sql, std::span<const Variant> params, const char* operation);
+    // Sends one statement on a live session; the result may be a failure (or null).
+    Result send(const std::string& sql, std::span<const Variant> params, const char* operation);
+    static bool succeeded(const pg_result* result);
     [[noreturn]] void fail(pg_result* result, const std::string& sql, const char* operation);
     std::shared_ptr<RowSet> decode(pg_result* result, const std::string& sql);
     // Stores the spelling of the mixed-case columns a CREATE TABLE declares as their comments,

@@ -111,7 +111,7 @@ struct Recordset::Impl {
 
     RowWriter& writer() {
         if (!group->writer) {
-            group->writer = std::make_unique<RowWriter>(*connection, rows());
+            group->writer = std::make_unique<RowWriter>(*connection, rows(), sql);
         }
         return *group->writer;
     }

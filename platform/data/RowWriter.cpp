@@ -7,6 +7,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/FieldName.h"
 #include "platform/data/RowSet.h"
+#include "platform/data/SelectShape.h"
 #include "platform/values/Vb.h"
 
 namespace esd::data {
@@ -33,15 +34,21 @@ std::string valueText(const Variant& value) {
 
 }  // namespace
 
-RowWriter::RowWriter(Connection& connection, const RowSet& rows) {
+RowWriter::RowWriter(Connection& connection, const RowSet& rows, std::string_view sql) {
     const auto& columns = rows.columns();
     const auto count = static_cast<std::int32_t>(columns.size());
+    const std::vector<bool> ofOneInstance = columnsOfOneTableInstance(selectShape(sql), columns);
     m_tableOf.assign(columns.size(), -1);
+    m_rowUnknown.assign(columns.size(), false);
     m_canonical.resize(columns.size());
     for (std::int32_t c = 0; c < count; ++c) {
         const ColumnInfo& info = columns[static_cast<std::size_t>(c)];
         m_canonical[static_cast<std::size_t>(c)] = c;
         if (info.baseTable.empty() || info.baseColumn.empty()) {
+            continue;
+        }
+        if (!ofOneInstance[static_cast<std::size_t>(c)]) {
+            m_rowUnknown[static_cast<std::size_t>(c)] = true;
             continue;
         }
         for (std::int32_t d = 0; d < c; ++d) {
@@ -97,7 +104,10 @@ std::int32_t RowWriter::canonical(std::int32_t column) const {
 std::string RowWriter::readOnlyReason(std::int32_t column) const {
     const std::int32_t table = m_tableOf.at(static_cast<std::size_t>(column));
     if (table < 0) {
-        return "it is not a column of a table";
+        return m_rowUnknown.at(static_cast<std::size_t>(column))
+                   ? "the statement computes it or names its table more than once, so the row "
+                     "it belongs to is not known"
+                   : "it is not a column of a table";
     }
     const Table& base = m_tables[static_cast<std::size_t>(table)];
     if (!base.keyed) {

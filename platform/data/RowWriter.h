@@ -2,8 +2,10 @@
 // Optimistic write-back of one changed row of a RowSet to its base tables.
 //
 // A result column is writable when it comes from a base table (by the engine's origin data)
-// whose every primary-key column is also in the result; columns of other tables, expressions
-// and columns of tables without a primary key are read-only. Result columns with the same origin
+// whose every primary-key column is also in the result, and the statement selects it as a plain
+// column of that table, which its top-level FROM names once (SelectShape.h): the key then finds
+// the row the value was read from. Columns of other tables, expressions, scalar subqueries,
+// columns of a table joined to itself and columns of tables without a primary key are read-only. Result columns with the same origin
 // (ReaDes and "ReaDes AS Reason") are one value: changes are keyed by the first such column,
 // the canonical one, and a written value is assigned to all of them.
 //
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/values/Variant.h"
@@ -27,8 +30,9 @@ class RowSet;
 
 class RowWriter {
 public:
-    // Asks the connection for the primary key of every base table in the result.
-    RowWriter(Connection& connection, const RowSet& rows);
+    // Asks the connection for the primary key of every base table in the result; `sql` is the
+    // statement (desktop dialect) that gave the rows.
+    RowWriter(Connection& connection, const RowSet& rows, std::string_view sql);
 
     bool isWritable(std::int32_t column) const;
     std::int32_t canonical(std::int32_t column) const;
@@ -61,6 +65,7 @@ private:
     };
     std::vector<Table> m_tables;
     std::vector<std::int32_t> m_tableOf;    // result column -> index in m_tables, or -1
+    std::vector<bool> m_rowUnknown;         // result column -> has an origin, but not its row
     std::vector<std::int32_t> m_canonical;  // result column -> first column of its origin
     std::vector<std::string> m_baseColumns; // result column -> its base column's name
 };

@@ -1,10 +1,15 @@
 // Every window of the control with the keyboard alone and through a screen reader's eyes: the
 // window's name and role, the name of every control the Tab key reaches, in the order it reaches
-// them, Escape giving up and Enter accepting. The windows are the real ones, shown offscreen.
+// them, Escape giving up and Enter accepting; and no text cut, at every scale factor. The windows
+// are the real ones, shown offscreen.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -23,6 +28,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/timecard/PracticeFixture.h"
 #include "timecard/ESDetInsert.h"
+#include "tests/support/ControlParts.h"
 
 // Readable failures: the names a walk met, not their bytes.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -203,6 +209,44 @@ TEST_P(Dialogs, LogOptionsLabelsTakeTheFocusToTheirDates) {
     EXPECT_EQ(accessibleName(window.focusWidget()), "Starting Date");
 }
 
+// The width a control's text takes on the screen, the mnemonic's '&' left out.
+int textWidth(const QWidget& widget, QString text) {
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return widget.fontMetrics().horizontalAdvance(text);
+}
+
+// No text is cut: every label, button and tab is at least as wide as its text. ctest runs this
+// case at the scale factors 1.5 and 2 as well, where a size worked out in device pixels instead
+// of the screen's logical ones would squeeze them.
+TEST_P(Dialogs, EveryTextFitsItsControl) {
+    for (const DialogCase& c : dialogCases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> window = c.make(services());
+        open(*window);
+        std::vector<std::pair<QWidget*, QString>> texts;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->wordWrap() && label->textFormat() != Qt::RichText) {
+                texts.emplace_back(label, label->text());
+            }
+        }
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            texts.emplace_back(button, button->text());
+        }
+        for (const auto& [widget, text] : texts) {
+            if (widget->isVisibleTo(window.get()) && !text.isEmpty()) {
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_LE(textWidth(*widget, text), widget->contentsRect().width());
+            }
+        }
+        for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                SCOPED_TRACE(tabs->tabText(tab).toStdString());
+                EXPECT_LE(textWidth(*tabs, tabs->tabText(tab)), tabs->tabRect(tab).width());
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Dialogs, AllBackends, BackendName());
 
 // The message box reads its title and text, and answers the keys as the buttons say.
@@ -251,7 +295,7 @@ TEST(HelpWindow, NamesItsPanesAndClosesWithEscape) {
 
 TEST(ContextMenu, NamesItselfAndItsEntries) {
     EmpSch_Detail control;
-    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(&control.MnuRightClick());
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(&menuOf(control));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
     EXPECT_EQ(menu->text(QAccessible::Name), "Time record");
@@ -267,7 +311,7 @@ TEST(ContextMenu, NamesItselfAndItsEntries) {
 TEST(Control, NamesItselfAndItsTable) {
     EmpSch_Detail control;
     EXPECT_EQ(accessibleName(&control), "Timecard details");
-    QWidget* table = control.IO_TDBG().focusProxy();
+    QWidget* table = gridOf(control).focusProxy();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(table)->role(), QAccessible::Table);
     EXPECT_EQ(accessibleName(table), "Clock in and out records");

@@ -18,6 +18,7 @@
 #include "platform/ui/ModalSeam.h"
 #include "tests/support/ScriptedModalSeam.h"
 #include "tests/control/ControlPractice.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 
@@ -49,7 +50,7 @@ protected:
         return vb::toText(value);
     }
 
-    grid::DataGrid& grid() { return control.IO_TDBG(); }
+    grid::DataGrid& grid() { return gridOf(control); }
     QWidget& view() { return grid().view(); }
 
     void select(int row, int column) {
@@ -58,7 +59,7 @@ protected:
     }
 
     std::int32_t timIdOfRow(int row) {
-        const auto& rows = *control.GridRecordset();
+        const auto& rows = *gridRowsOf(control);
         return vb::toLong(rows.valueAt(row, rows.fieldIndex("TimID")));
     }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/MenuPractice.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -56,7 +57,7 @@ TEST_P(Clocking, ClockingOutTodayClosesTheOpenRecordNowAndShowsIt) {
     EXPECT_EQ(openRecordsOf(Pid), 0);
     EXPECT_EQ(log, (Log{"MouseUp 2 0", "AfterChangeMade"}));
     // The grid is read again after a clock-out too: the closed record no longer shows open.
-    EXPECT_FALSE(control.GridRecordset()->isNullAt(OpenRow, 2));
+    EXPECT_FALSE(gridRowsOf(control)->isNullAt(OpenRow, 2));
     EXPECT_TRUE(services().PersonTable() != nullptr);
 }
 
@@ -80,7 +81,7 @@ TEST_P(Clocking, AnotherDayProposesTheMomentFromItsRecordsAndTheSchedule) {
         const char* name;
         std::vector<TimeRow> records;  // for Other on the fixture's day
         const char* prompt;
-        const char* written;  // the clock-in or clock-out time the clock wrote
+        const char* written;  // the clock-in or clock-out moment the clock wrote
     };
     const Variant closedAt12 = Variant(time("12:00 PM"));
     const Case cases[] = {
@@ -88,19 +89,31 @@ TEST_P(Clocking, AnotherDayProposesTheMomentFromItsRecordsAndTheSchedule) {
          {{.pid = Other, .in = "8:00 AM", .outDay = Variant(day()), .outTime = closedAt12},
           {.pid = Other, .in = "6:00 PM"}},
          "Do you wish to clock out for Ana Lopez?\r\n\r\n3/5/2026 06:01 PM",
-         "6:01:00 PM"},
+         "3/5/2026 6:01:00 PM"},
         {"ClockOutAtTheScheduleEnd",
          {{.pid = Other, .in = "1:00 PM"}},
          "Do you wish to clock out for Ana Lopez?\r\n\r\n3/5/2026 05:00 PM",
-         "5:00:00 PM"},
+         "3/5/2026 5:00:00 PM"},
+        {"ClockOutAMinuteAfterALateClockInFallsOnTheNextDay",
+         {{.pid = Other, .in = "11:59 PM"}},
+         "Do you wish to clock out for Ana Lopez?\r\n\r\n3/6/2026 12:00 AM",
+         "3/6/2026"},
         {"ClockInOnADayWithoutRecords",
          {},
          "Do you wish to clock in for Ana Lopez?\r\n\r\n3/5/2026 08:30 AM",
-         "8:30:00 AM"},
+         "3/5/2026 8:30:00 AM"},
         {"ClockInAfterARecordThatEnded",
          {{.pid = Other, .in = "8:00 AM", .outDay = Variant(day()), .outTime = closedAt12}},
          "Do you wish to clock in for Ana Lopez?\r\n\r\n3/5/2026 12:00 PM",
-         "12:00:00 PM"},
+         "3/5/2026 12:00:00 PM"},
+        // The clock-in follows where the day's last record ended: after midnight, on the next day.
+        {"ClockInAfterARecordThatEndedPastMidnight",
+         {{.pid = Other,
+           .in = "11:00 PM",
+           .outDay = Variant(DateTime::fromDate(2026, 3, 6)),
+           .outTime = Variant(time("12:30 AM"))}},
+         "Do you wish to clock in for Ana Lopez?\r\n\r\n3/6/2026 12:30 AM",
+         "3/6/2026 12:30:00 AM"},
     };
     setNow(DateTime::fromDate(2026, 3, 9), "9:00 AM");
     for (const Case& c : cases) {
@@ -117,12 +130,16 @@ TEST_P(Clocking, AnotherDayProposesTheMomentFromItsRecordsAndTheSchedule) {
 
         ASSERT_EQ(seam.messages().size(), shownBefore + 1);
         EXPECT_EQ(seam.messages().back().text, c.prompt);
-        const char* column = clockingIn ? "MAX(TimInTim)" : "MAX(TimOutTim)";
-        auto written =
-            connection().openRecordset(std::string("SELECT ") + column +
-                                       " FROM TimTable WHERE TimPid = " + std::to_string(Other));
-        EXPECT_EQ(vb::standardText(vb::toDate(written->value(0)).timePart()), c.written);
-        written->close();
+        // The latest record: the one clocked in, or the one clocked out.
+        auto latest = connection().openRecordset(
+            std::string("SELECT ") +
+            (clockingIn ? "TimInDat, TimInTim" : "TimOutDat, TimOutTim") +
+            " FROM TimTable WHERE TimPid = " + std::to_string(Other) +
+            " ORDER BY TimInDat DESC, TimInTim DESC");
+        const DateTime written(vb::toDate(latest->value(0)).datePart().serial() +
+                               vb::toDate(latest->value(1)).timePart().serial());
+        EXPECT_EQ(vb::standardText(written), c.written);
+        latest->close();
         EXPECT_EQ(openRecordsOf(Other), clockingIn ? 1 : 0);
         EXPECT_EQ(log, (Log{"MouseUp 2 0", "AfterChangeMade"}));
     }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/MenuPractice.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -28,8 +29,8 @@ TEST_P(ContextMenu, RightClickOnARowMakesItCurrentSelectsItAndOffersEveryEntry) 
     EXPECT_EQ(grid().currentColumn(), 1);
     ASSERT_EQ(grid().selectedBookmarks().count(), 1);
     EXPECT_EQ(grid().selectedBookmarks().first(), grid().rowBookmark(3));
-    EXPECT_EQ(control.GridRecordset()->currentRow(), 3);
-    EXPECT_EQ(control.MnuRightClick().title(), "Right Click");
+    EXPECT_EQ(gridRowsOf(control)->currentRow(), 3);
+    EXPECT_EQ(menuOf(control).title(), "Right Click");
 }
 
 TEST_P(ContextMenu, RightClickKeepsAnExistingSelection) {

@@ -3,8 +3,10 @@
 // whose deletion the database refuses half-way.
 #include <gtest/gtest.h>
 
+#include "control/RowDeletion.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/MenuPractice.h"
+#include "tests/support/InterfaceContext.h"
 
 namespace esd::test {
 namespace {
@@ -28,6 +30,12 @@ protected:
         addTimeRecord(
             {.pid = Second, .in = "9:00 AM", .outDay = today, .outTime = time("10:00 AM")});
         addTimeRecord({.pid = Second, .in = "10:30 AM"});
+    }
+
+    // What the menu's "&Delete" runs, also where the menu would not offer it.
+    void deleteSelectedRows() {
+        InterfaceContext context(control);
+        RowDeletion(context).DeleteSelectedRows();
     }
 
     void select(std::initializer_list<int> rows) {
@@ -97,7 +105,7 @@ TEST_P(Deletion, TheQuestionCountsTheRowsAndNoKeepsEverything) {
         grid().selectedBookmarks().clear();
         select(c.rows);
         seam.queueAnswer(ui::vbNo);
-        control.DeleteSelectedRows();
+        deleteSelectedRows();
 
         const ui::ShownMessage& question = seam.messages().back();
         EXPECT_EQ(question.text, QString(c.firstLine) +
@@ -116,7 +124,7 @@ TEST_P(Deletion, TheQuestionCountsTheRowsAndNoKeepsEverything) {
 
 TEST_P(Deletion, WithoutASelectionTheUserIsAskedToSelectARow) {
     showDay(Pid);
-    control.DeleteSelectedRows();
+    deleteSelectedRows();
 
     ASSERT_EQ(seam.messages().size(), 1U);
     EXPECT_EQ(seam.messages().front().text, "Please select a row first.");
@@ -129,7 +137,7 @@ TEST_P(Deletion, WithoutADateNothingHappens) {
     showDay(Pid);
     select({0});
     control.setCurrentDate(Variant::Null);
-    control.DeleteSelectedRows();
+    deleteSelectedRows();
 
     EXPECT_TRUE(seam.messages().empty());
     EXPECT_EQ(timIdsOf(Pid).size(), static_cast<std::size_t>(DayRows));
@@ -140,7 +148,7 @@ TEST_P(Deletion, TheFirstRecordTakesTheLaterOnesWithItsAbsenceRows) {
     showDay(Other);
     select({0});
     seam.queueAnswer(ui::vbYes);
-    control.DeleteSelectedRows();
+    deleteSelectedRows();
 
     EXPECT_TRUE(timIdsOf(Other).empty());
     EXPECT_EQ(absenceRowsOf(morning) + absenceRowsOf(noon), 0);
@@ -154,7 +162,7 @@ TEST_P(Deletion, AMiddleRecordReopensThePreviousOne) {
     showDay(Other);
     select({1});
     seam.queueAnswer(ui::vbYes);
-    control.DeleteSelectedRows();
+    deleteSelectedRows();
 
     EXPECT_EQ(timIdsOf(Other), (std::vector<std::int32_t>{morning}));
     EXPECT_EQ(clockOutOf(morning), "Null");
@@ -166,7 +174,7 @@ TEST_P(Deletion, TwoRowsOfOneChainEndNormally) {
     select({0, 2});
     seam.queueAnswer(ui::vbYes);
     recordStatements();
-    control.DeleteSelectedRows();
+    deleteSelectedRows();
     const auto sent = sentStatements();
 
     EXPECT_TRUE(timIdsOf(Other).empty());
@@ -188,7 +196,7 @@ void Deletion::expectRefusedRowKeptWhole(std::int32_t refused) {
     refuseDeleting(refused);
     select({1, 3});
     seam.queueAnswer(ui::vbYes);
-    control.DeleteSelectedRows();
+    deleteSelectedRows();
 
     // Other's chain as it was: the 1:30 record is there and 8:00 was not reopened.
     EXPECT_EQ(timIdsOf(Other), (std::vector<std::int32_t>{morning, noon, afternoon}));
@@ -221,7 +229,7 @@ TEST_P(Deletion, NothingDeletedRaisesNoEventButTheGridIsReadAgain) {
     otherWorkstation()->execute("DELETE FROM TimTable WHERE TimID = " + std::to_string(afternoon));
     select({0});
     seam.queueAnswer(ui::vbYes);
-    control.DeleteSelectedRows();
+    deleteSelectedRows();
 
     EXPECT_EQ(timIdsOf(Other), (std::vector<std::int32_t>{morning, noon}));
     EXPECT_EQ(seam.messages().size(), 2U);

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/EditingPractice.h"
 #include "tests/control/ScriptedDateTimePicker.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -257,7 +258,7 @@ TEST_P(PlainColumn, AcceptedChangeIsWrittenAtOnce) {
     EXPECT_EQ(log, (Log{"BeforeEdit 3", "BeforeChange 3 Null -> 5", "AfterChange 3 5"}));
     EXPECT_EQ(stored(0, "TimTyp"), "5");
     EXPECT_EQ(grid().currentRow(), 0);
-    EXPECT_EQ(control.GridRecordset()->currentRow(), 0) << "back on the edited row";
+    EXPECT_EQ(gridRowsOf(control)->currentRow(), 0) << "back on the edited row";
 }
 
 TEST_P(PlainColumn, AcceptedChangeOnTheLastRowIsWrittenToo) {
@@ -342,7 +343,7 @@ TEST_P(GridEditing, ReasonCellButtonDropsTheReasonListDown) {
 
 TEST_P(GridEditing, CalendarPickedDateIsWrittenIntoTheCell) {
     bool activeWhilePicking = false;
-    picker.whilePicking([&] { activeWhilePicking = control.PopupEditActive(); });
+    picker.whilePicking([&] { activeWhilePicking = control.Editing(); });
     picker.answerDate(Variant(DateTime::fromDate(2026, 3, 6)));
     select(1, DateColumn);
     Q_EMIT grid().cellButtonClick(DateColumn);
@@ -357,7 +358,10 @@ TEST_P(GridEditing, CalendarPickedDateIsWrittenIntoTheCell) {
                         "AfterChange 1 3/6/2026"}));
     EXPECT_EQ(vb::toLong(lastRequested), timIdOfRow(1));
     EXPECT_EQ(cell(DateColumn), "3/6/2026");
-    EXPECT_FALSE(control.PopupEditActive());
+    // The picked date waits in the row until the row is left; then nothing is being edited.
+    QTest::keyClick(&view(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_FALSE(control.Editing());
 }
 
 TEST_P(GridEditing, CalendarGivenUpOrRefusedChangesNothing) {
@@ -371,16 +375,35 @@ TEST_P(GridEditing, CalendarGivenUpOrRefusedChangesNothing) {
     EXPECT_EQ(log, (Log{"BeforeEdit 1"}));
     EXPECT_EQ(picker.dateCalls().size(), 1u) << "no calendar after the host's cancel";
     EXPECT_EQ(cell(DateColumn), "3/5/2026");
-    EXPECT_FALSE(control.PopupEditActive());
+    EXPECT_FALSE(control.Editing());
 }
 
-TEST_P(GridEditing, ClickAndScrollClearThePopupState) {
-    control.setPopupEditActive(true);
-    Q_EMIT grid().click();
-    EXPECT_FALSE(control.PopupEditActive());
-    control.setPopupEditActive(true);
-    Q_EMIT grid().scrolled(2);
-    EXPECT_FALSE(control.PopupEditActive());
+// An open pop-up editor counts as editing until the grid is clicked or scrolled, or the columns
+// are laid out again.
+TEST_P(GridEditing, ClickScrollAndLayoutClearThePopupState) {
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"Click", [&] { Q_EMIT grid().click(); }},
+        {"Scroll", [&] { Q_EMIT grid().scrolled(2); }},
+        {"UpdateCols", [&] { control.UpdateCols(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool editingBefore = false;
+        bool editingAfter = true;
+        picker.whilePicking([&] {
+            editingBefore = control.Editing();
+            c.action();
+            editingAfter = control.Editing();
+        });
+        select(1, DateColumn);
+        Q_EMIT grid().cellButtonClick(DateColumn);
+        EXPECT_TRUE(editingBefore);
+        EXPECT_FALSE(editingAfter);
+    }
 }
 
 // Two workstations on the same record: the other one's write is never overwritten.

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "control/RecordLoader.h"
+#include "control/RowStyler.h"
+#include "control/StyleSettings.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RecordsetModel.h"
@@ -16,6 +19,7 @@
 #include "tests/support/ScriptedModalSeam.h"
 #include "platform/values/Error.h"
 #include "tests/control/ControlPractice.h"
+#include "tests/support/ControlParts.h"
 #include "tests/support/ErrorNumber.h"
 
 namespace esd::test {
@@ -38,7 +42,7 @@ using ControlLoading = ControlPractice;
 TEST_P(ControlLoading, SqlLoadsTheRowsAndDescribesEveryGridColumn) {
     control.setSql(daySql(Pid));
     EXPECT_EQ(control.Sql(), daySql(Pid));
-    EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows);
+    EXPECT_EQ(gridOf(control).rowCount(), DayRows);
     const auto cols = control.Columns();
     ASSERT_NE(cols, nullptr);
     ASSERT_EQ(cols->Count(), 7);
@@ -83,8 +87,8 @@ TEST_P(ControlLoading, CaptionsAndKeysAreTheTablesSpellingOnEveryEngine) {
         control.setSql(QString::fromStdString(c.sql));
         std::vector<std::string> captions;
         std::vector<std::string> keys;
-        for (int column = 0; column < control.IO_TDBG().columnCount(); ++column) {
-            captions.push_back(control.IO_TDBG().column(column).caption().toStdString());
+        for (int column = 0; column < gridOf(control).columnCount(); ++column) {
+            captions.push_back(gridOf(control).column(column).caption().toStdString());
             keys.push_back(control.Columns()->ITEM(column + 1)->Key().toStdString());
         }
         EXPECT_EQ(captions, c.names);
@@ -94,15 +98,15 @@ TEST_P(ControlLoading, CaptionsAndKeysAreTheTablesSpellingOnEveryEngine) {
 
 TEST_P(ControlLoading, EmptyResultStillDescribesTheColumns) {
     control.setSql(daySql(Pid + 1));
-    EXPECT_EQ(control.IO_TDBG().rowCount(), 0);
+    EXPECT_EQ(gridOf(control).rowCount(), 0);
     EXPECT_EQ(control.Columns()->Count(), 7);
 }
 
 TEST_P(ControlLoading, SameSqlTwiceOpensAfreshAndForgetsTheHostsTypes) {
     loadAndDescribe();
-    const auto firstRecordset = control.GridRecordset();
+    const auto firstRecordset = gridRowsOf(control);
     control.setSql(daySql(Pid));
-    EXPECT_NE(control.GridRecordset(), firstRecordset);
+    EXPECT_NE(gridRowsOf(control), firstRecordset);
     EXPECT_EQ(control.Columns()->Count(), 7);
     EXPECT_EQ(control.Columns()->ITEM(2)->ColType(), 0);
 }
@@ -113,18 +117,18 @@ TEST_P(ControlLoading, FailedSqlReachesTheHostAndKeepsTextAndColumns) {
     EXPECT_THROW(control.setSql("SELECT NoSuchColumn FROM NoSuchTable"), Error);
     EXPECT_EQ(control.Sql(), daySql(Pid));
     EXPECT_EQ(control.Columns()->ITEM(2)->ColType(), ctTime) << "not rebuilt";
-    EXPECT_EQ(control.GridRecordset(), nullptr);
-    EXPECT_EQ(control.IO_TDBG().rowCount(), 0) << "no closed recordset stays bound";
+    EXPECT_EQ(gridRowsOf(control), nullptr);
+    EXPECT_EQ(gridOf(control).rowCount(), 0) << "no closed recordset stays bound";
 
     control.setSql(daySql(Pid));
-    EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows) << "a valid Sql recovers";
+    EXPECT_EQ(gridOf(control).rowCount(), DayRows) << "a valid Sql recovers";
 }
 
 TEST_P(ControlLoading, UnwritableChangeOfTheOldRowsDoesNotFailTheNextSql) {
     ui::ScriptedModalSeam seam;
     ui::ModalSeamInstaller installed(seam);
     control.setSql(daySql(Pid));
-    const auto rows = control.GridRecordset();
+    const auto rows = gridRowsOf(control);
     rows->setCurrentRow(0);
     const std::int32_t timId = vb::toLong(rows->value("TimID"));
     rows->setValue("Out Reason", Variant(std::int32_t{51}));
@@ -132,8 +136,8 @@ TEST_P(ControlLoading, UnwritableChangeOfTheOldRowsDoesNotFailTheNextSql) {
     otherWorkstation()->execute("UPDATE TimTable SET TimOutReaIdx = 255 WHERE TimID = " +
                                 std::to_string(timId));
     EXPECT_NO_THROW(control.setSql(daySql(Pid)));
-    EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows);
-    EXPECT_EQ(vb::toLong(control.GridRecordset()->value("Out Reason")), 255);
+    EXPECT_EQ(gridOf(control).rowCount(), DayRows);
+    EXPECT_EQ(vb::toLong(gridRowsOf(control)->value("Out Reason")), 255);
     ASSERT_EQ(seam.messages().size(), 1u) << "the user is told the change was not saved";
     EXPECT_TRUE(seam.messages()[0].text.startsWith(
         QStringLiteral("Time record %1's change was not saved: ").arg(timId)))
@@ -199,11 +203,28 @@ TEST_P(ControlLoading, RefreshRecordSendsTheReasonStatementsExactly) {
     EXPECT_EQ(sentStatements(), expected);
 }
 
+// The control's loader on a grid of its own.
+struct LoaderParts {
+    grid::DataGrid grid;
+    StyleSettings style;
+    RowStyler styler{grid, style};
+    RecordLoader loader{grid, styler};
+};
+
 TEST_P(ControlLoading, ReasonListsSelectByCategoryAndByType) {
-    control.RefreshRecord(true);
-    EXPECT_EQ(reaIdsOf(*control.InReasonRecordset()), (std::set<std::int32_t>{1, 2, 3}));
-    EXPECT_EQ(reaIdsOf(*control.ReasonTypeRecordset()),
+    LoaderParts parts;
+    parts.loader.openReasonLists(services());
+    EXPECT_EQ(reaIdsOf(*parts.loader.InReasonRecordset()), (std::set<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(reaIdsOf(*parts.loader.ReasonTypeRecordset()),
               (std::set<std::int32_t>{3, 41, 51, 255}));
+}
+
+TEST_P(ControlLoading, ReasonListsThatCannotOpenAreLeftEmpty) {
+    LoaderParts parts;
+    connection().execute("DROP TABLE ReaTable");
+    EXPECT_THROW(parts.loader.openReasonLists(services()), Error);
+    EXPECT_EQ(parts.loader.InReasonRecordset(), nullptr);
+    EXPECT_EQ(parts.loader.ReasonTypeRecordset(), nullptr);
 }
 
 // What UpdateCols makes of each descriptor loadAndDescribe() sets.
@@ -221,7 +242,6 @@ struct LayoutCase {
 
 TEST_P(ControlLoading, UpdateColsAppliesEachKind) {
     loadAndDescribe();
-    control.setPopupEditActive(true);
     control.RefreshRecord();
     const LayoutCase cases[] = {
         {"UnlockedDateHasButtonAndMask", 0, true, false, "mm/dd/yyyy", "Date Mask", true, true,
@@ -235,7 +255,7 @@ TEST_P(ControlLoading, UpdateColsAppliesEachKind) {
         {"NegativeWidthHidesAndFixes", 5, false, false, "", "", false, false, true},
         {"ZeroWidthStaysVisibleButFixed", 6, false, false, "", "", true, false, true},
     };
-    const grid::DataGrid& grid = control.IO_TDBG();
+    const grid::DataGrid& grid = gridOf(control);
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         const grid::GridColumn& column = grid.column(c.column);
@@ -251,7 +271,6 @@ TEST_P(ControlLoading, UpdateColsAppliesEachKind) {
     }
     EXPECT_FALSE(control.Columns()->ITEM(6)->Visible()) << "the descriptor itself is hidden";
     EXPECT_TRUE(grid.isHoldingFields());
-    EXPECT_FALSE(control.PopupEditActive());
 }
 
 TEST_P(ControlLoading, LockedDateAndReasonColumnsShowNoButtonAndStayLocked) {
@@ -271,7 +290,7 @@ TEST_P(ControlLoading, LockedDateAndReasonColumnsShowNoButtonAndStayLocked) {
         {"LockedInReason", 3, "", ""},
         {"LockedOutReason", 4, "", ""},
     };
-    const grid::DataGrid& grid = control.IO_TDBG();
+    const grid::DataGrid& grid = gridOf(control);
     for (const LockedCase& c : cases) {
         SCOPED_TRACE(c.name);
         const grid::GridColumn& column = grid.column(c.column);
@@ -287,7 +306,7 @@ TEST_P(ControlLoading, LockedDateAndReasonColumnsShowNoButtonAndStayLocked) {
 TEST_P(ControlLoading, ReasonCellsShowTheReasonTexts) {
     loadAndDescribe();
     control.RefreshRecord();
-    const grid::RecordsetModel& model = control.IO_TDBG().model();
+    const grid::RecordsetModel& model = gridOf(control).model();
     EXPECT_EQ(model.displayText(0, 3), "Start of Day");
     EXPECT_EQ(model.displayText(2, 3), "Regular Working Hour") << "in-reason 0";
     EXPECT_EQ(model.displayText(0, 4), "Lunch");
@@ -299,12 +318,17 @@ TEST_P(ControlLoading, ReasonCellsShowTheReasonTexts) {
 
 TEST_P(ControlLoading, UpdateColsBeforeAnyRefreshRecordOpensTheReasonLists) {
     loadAndDescribe();
-    ASSERT_EQ(control.InReasonRecordset(), nullptr);
+    recordStatements();
     control.UpdateCols();
-    ASSERT_NE(control.InReasonRecordset(), nullptr);
-    ASSERT_NE(control.ReasonTypeRecordset(), nullptr);
-    EXPECT_EQ(control.IO_TDBG().model().displayText(0, 3), "Start of Day");
-    EXPECT_EQ(control.IO_TDBG().model().displayText(1, 4), "End of Day");
+    const std::vector<std::string> sent = sentStatements();
+    ASSERT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const std::string& statement) {
+                                return statement.find("From ReaTable") != std::string::npos;
+                            }),
+              2)
+        << "both lists opened";
+    EXPECT_EQ(gridOf(control).model().displayText(0, 3), "Start of Day");
+    EXPECT_EQ(gridOf(control).model().displayText(1, 4), "End of Day");
 }
 
 TEST_P(ControlLoading, MissingDescriptorStopsTheLayoutWith91) {
@@ -312,8 +336,8 @@ TEST_P(ControlLoading, MissingDescriptorStopsTheLayoutWith91) {
     control.Columns()->ITEM(1)->setKey("Day");
     control.Columns()->Remove(7);
     EXPECT_EQ(errorNumberOf([&] { control.UpdateCols(); }), 91);
-    EXPECT_EQ(control.IO_TDBG().column(0).caption(), "Day") << "earlier columns keep theirs";
-    EXPECT_FALSE(control.IO_TDBG().isHoldingFields());
+    EXPECT_EQ(gridOf(control).column(0).caption(), "Day") << "earlier columns keep theirs";
+    EXPECT_FALSE(gridOf(control).isHoldingFields());
 }
 
 TEST_P(ControlLoading, ReasonListThatCannotOpenFailsRefreshRecordBeforeAnyLayout) {
@@ -321,21 +345,20 @@ TEST_P(ControlLoading, ReasonListThatCannotOpenFailsRefreshRecordBeforeAnyLayout
     control.Columns()->ITEM(1)->setKey("Day");
     connection().execute("DROP TABLE ReaTable");
     EXPECT_THROW(control.RefreshRecord(), Error);
-    EXPECT_EQ(control.IO_TDBG().column(0).caption(), "Date") << "UpdateCols did not run";
-    EXPECT_FALSE(control.IO_TDBG().isHoldingFields());
-    EXPECT_EQ(control.InReasonRecordset(), nullptr);
+    EXPECT_EQ(gridOf(control).column(0).caption(), "Date") << "UpdateCols did not run";
+    EXPECT_FALSE(gridOf(control).isHoldingFields());
 }
 
 TEST_P(ControlLoading, SqlAgainShowsWhatAnotherWorkstationCommitted) {
     control.setSql(daySql(Pid));
-    ASSERT_EQ(control.IO_TDBG().rowCount(), DayRows);
+    ASSERT_EQ(gridOf(control).rowCount(), DayRows);
     const Variant params[] = {std::int32_t{Pid}, day(), time("5:00 PM"), std::int32_t{Office}};
     otherWorkstation()->execute(
         "INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimRecSeq, OffLocID) "
         "VALUES (?, ?, ?, -1, ?)",
         params);
     control.setSql(daySql(Pid));
-    EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows + 1);
+    EXPECT_EQ(gridOf(control).rowCount(), DayRows + 1);
 }
 
 TEST_P(ControlLoading, RefreshRecordOnlyReopensListsWhenAskedTo) {
@@ -343,27 +366,34 @@ TEST_P(ControlLoading, RefreshRecordOnlyReopensListsWhenAskedTo) {
     control.RefreshRecord();
     control.Columns()->ITEM(1)->setKey("Day");
     control.RefreshRecord(true);
-    EXPECT_EQ(control.IO_TDBG().column(0).caption(), "Date");
+    EXPECT_EQ(gridOf(control).column(0).caption(), "Date");
     control.RefreshRecord();
-    EXPECT_EQ(control.IO_TDBG().column(0).caption(), "Day");
+    EXPECT_EQ(gridOf(control).column(0).caption(), "Day");
 }
 
 TEST_P(ControlLoading, LayoutSurvivesARequery) {
     loadAndDescribe();
     control.RefreshRecord();
-    control.GridRecordset()->requery();
-    EXPECT_EQ(control.IO_TDBG().column(1).numberFormat(), "HH:MM AM/PM");
-    EXPECT_EQ(control.IO_TDBG().model().displayText(0, 4), "Lunch");
+    gridRowsOf(control)->requery();
+    EXPECT_EQ(gridOf(control).column(1).numberFormat(), "HH:MM AM/PM");
+    EXPECT_EQ(gridOf(control).model().displayText(0, 4), "Lunch");
 }
 
-TEST_P(ControlLoading, CurrentRequestedValuesReadsTheCurrentRow) {
+TEST_P(ControlLoading, RequestedValuesAreTheCurrentRows) {
     control.setSql(daySql(Pid));
     control.setRequestedValueField("pid");
     control.setRequestedValueField2("Out Reason");
-    control.IO_TDBG().setCurrentRow(1);
+    gridOf(control).setCurrentRow(1);
     Variant requested;
     Variant requested2;
-    control.CurrentRequestedValues(requested, requested2);
+    QObject::connect(&control, &EmpSch_Detail::BeforeEdit,
+                     [&](std::int32_t&, Variant& value, Variant& value2, bool& cancel) {
+                         requested = value;
+                         requested2 = value2;
+                         cancel = true;
+                     });
+    bool cancel = false;
+    Q_EMIT gridOf(control).editStarting(0, 0, cancel);
     EXPECT_EQ(vb::toLong(requested), Pid);
     EXPECT_EQ(vb::toLong(requested2), 255);
 }
@@ -387,7 +417,7 @@ protected:
 
     std::pair<std::int64_t, std::int64_t> rowColours(int row) {
         grid::RowStyle style;
-        grid::DataGrid& grid = control.IO_TDBG();
+        grid::DataGrid& grid = gridOf(control);
         grid.styleCallbacks()->rowStyle(grid.rowBookmark(row), style);
         const auto asNumber = [](const std::optional<std::uint32_t>& colour) {
             return colour ? static_cast<std::int64_t>(*colour) : std::int64_t{-1};
@@ -404,7 +434,7 @@ TEST_P(ControlStyling, RowsTakeThePairOfTheirIndexOrTheDefault) {
     EXPECT_EQ(rowColours(2), Pair(Black, White)) << "Null index";
     EXPECT_EQ(rowColours(4), Pair(Black, White)) << "negative index";
     EXPECT_EQ(rowColours(5), Pair(Black, White)) << "index above the highest registered";
-    EXPECT_EQ(control.IO_TDBG().currentRow(), 0) << "styling never moves the grid";
+    EXPECT_EQ(gridOf(control).currentRow(), 0) << "styling never moves the grid";
 }
 
 // Index fields that name no colour pair: the callback paints the default pair and reports nothing.
@@ -441,7 +471,7 @@ TEST_P(ControlStyling, ColoursFollowTheRowsAfterADeleteAndRequery) {
     using Pair = std::pair<std::int64_t, std::int64_t>;
     ASSERT_EQ(rowColours(0), Pair(Red, Yellow));
     connection().execute("DELETE FROM TimTable WHERE TimOutReaIdx = 41");
-    control.GridRecordset()->requery();
+    gridRowsOf(control)->requery();
     EXPECT_EQ(rowColours(0), Pair(Blue, Grey));
 }
 
@@ -462,7 +492,7 @@ TEST_P(ControlStyling, FetchedCellsOfChosenColumnsShareTheirRowsColours) {
     control.setCellStyleBaseOnCol(OutReasonField);
     control.setCellStyleFetch(1);
     control.setCellStyleFetch(2);
-    grid::DataGrid& grid = control.IO_TDBG();
+    grid::DataGrid& grid = gridOf(control);
     EXPECT_EQ(grid.column(1).fetchStyle(), grid::fetchStyleEveryCell);
     EXPECT_EQ(grid.column(2).fetchStyle(), grid::fetchStyleEveryCell);
     EXPECT_EQ(grid.column(3).fetchStyle(), grid::fetchStyleNone);
@@ -481,7 +511,7 @@ TEST_P(ControlStyling, CellStyleFetchSetBeforeTheFirstSqlHoldsForEveryLoad) {
     configured.setCellStyleFetch(1);
     configured.setCellStyleFetch(2);
     configured.setCellStyleFetch(40);  // no column of this Sql: left out, no error
-    grid::DataGrid& grid = configured.IO_TDBG();
+    grid::DataGrid& grid = gridOf(configured);
     for (const char* load : {"FirstSql", "NextSql"}) {
         SCOPED_TRACE(load);
         configured.setSql(daySql(Pid));
@@ -498,7 +528,7 @@ TEST_P(ControlStyling, CellStyleFetchSetBeforeTheFirstSqlHoldsForEveryLoad) {
 
 TEST_P(ControlStyling, FetchedCellsWithoutAnIndexFieldKeepTheGridsColours) {
     control.setCellStyleFetch(1);
-    grid::DataGrid& grid = control.IO_TDBG();
+    grid::DataGrid& grid = gridOf(control);
     EXPECT_EQ(grid.column(1).fetchStyle(), grid::fetchStyleEveryCell) << "the grid still asks";
     grid::CellStyle style;
     grid.styleCallbacks()->cellStyle(0, grid.rowBookmark(0), 1, style);
@@ -509,7 +539,7 @@ TEST_P(ControlStyling, FetchedCellsWithoutAnIndexFieldKeepTheGridsColours) {
 TEST_P(ControlStyling, DestroyingALoadedStyledControlReportsNothing) {
     control.setRowStyleBaseOnCol(OutReasonField);
     rowColours(0);
-    ASSERT_NE(control.StyleRecordset(), nullptr);
+    ASSERT_NE(stylerOf(control).StyleRecordset(), nullptr);
     auto other = std::make_unique<EmpSch_Detail>();
     other->IGH()->setGIC(control.IGH()->GIC());
     other->setSql(daySql(Pid));

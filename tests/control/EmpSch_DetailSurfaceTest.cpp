@@ -8,9 +8,11 @@
 #include <string>
 
 #include "control/EmpSch_Detail.h"
+#include "control/ReasonColorTable.h"
 #include "platform/ui/Twips.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/values/Error.h"
+#include "tests/support/ControlParts.h"
 #include "tests/support/ErrorNumber.h"
 
 namespace esd {
@@ -36,11 +38,8 @@ TEST(EmpSch_DetailSurface, NewControlReportsItsCreationDefaults) {
     EXPECT_FALSE(control.Editing());
     EXPECT_EQ(control.LoginName(), "");
     EXPECT_EQ(control.Sql(), "");
-    EXPECT_FALSE(control.IO_TDBG().fetchRowStyle());
+    EXPECT_FALSE(test::gridOf(control).fetchRowStyle());
     EXPECT_EQ(control.Columns(), nullptr);
-    EXPECT_EQ(control.ReasonColorMax(), 0);
-    EXPECT_EQ(control.ReasonForeColor(0), Black);
-    EXPECT_EQ(control.ReasonBackColor(0), BrightWhite);
 }
 
 TEST(EmpSch_DetailSurface, WriteOnlyAndDiscardedPropertiesChangeNothing) {
@@ -48,17 +47,6 @@ TEST(EmpSch_DetailSurface, WriteOnlyAndDiscardedPropertiesChangeNothing) {
     control.setLocationID(12);
     control.setLoginName("dmorgan");
     EXPECT_EQ(control.LoginName(), "");
-}
-
-TEST(EmpSch_DetailSurface, OpenPopupEditorCountsAsEditingUntilTheGridIsClickedOrScrolled) {
-    EmpSch_Detail control;
-    control.setPopupEditActive(true);
-    EXPECT_TRUE(control.Editing());
-    Q_EMIT control.IO_TDBG().click();
-    EXPECT_FALSE(control.Editing());
-    control.setPopupEditActive(true);
-    Q_EMIT control.IO_TDBG().scrolled(4);
-    EXPECT_FALSE(control.PopupEditActive());
 }
 
 TEST(EmpSch_DetailSurface, CurrentDateIsACopyInAndOut) {
@@ -80,39 +68,53 @@ TEST(EmpSch_DetailSurface, CellStyleFetchOnANewControlIsKeptAndReadsZero) {
 TEST(EmpSch_DetailSurface, RowStyleBaseOnColSwitchesTheGridsRowCallbacks) {
     EmpSch_Detail control;
     control.setRowStyleBaseOnCol(0);
-    EXPECT_TRUE(control.IO_TDBG().fetchRowStyle());
+    EXPECT_TRUE(test::gridOf(control).fetchRowStyle());
     control.setRowStyleBaseOnCol(-5);
-    EXPECT_FALSE(control.IO_TDBG().fetchRowStyle());
+    EXPECT_FALSE(test::gridOf(control).fetchRowStyle());
     EXPECT_EQ(control.RowStyleBaseOnCol(), -5);
 }
 
-TEST(EmpSch_DetailSurface, ReasonColorArrayGrowsWithCopiesOfIndexZero) {
-    EmpSch_Detail control;
-    control.ReasonColorArray(3, Red, Yellow);
-    EXPECT_EQ(control.ReasonColorMax(), 3);
-    for (std::int32_t index : {1, 2}) {
-        EXPECT_EQ(control.ReasonForeColor(index), Black) << index;
-        EXPECT_EQ(control.ReasonBackColor(index), BrightWhite) << index;
-    }
-    EXPECT_EQ(control.ReasonForeColor(3), Red);
-    EXPECT_EQ(control.ReasonBackColor(3), Yellow);
-
-    control.ReasonColorArray(0, Blue, Grey);
-    control.ReasonColorArray(5, Red, Red);
-    EXPECT_EQ(control.ReasonForeColor(4), Blue);
-    EXPECT_EQ(control.ReasonBackColor(4), Grey);
-    EXPECT_EQ(control.ReasonForeColor(2), Black);
-    EXPECT_EQ(control.ReasonBackColor(2), BrightWhite);
-    EXPECT_EQ(control.ReasonForeColor(99), Blue) << "outside the table paints with index 0";
+// The colour pairs ReasonColorArray records; the colours rows are painted with are checked on
+// loaded rows (ControlLoading).
+TEST(ReasonColorTable, StartsWithBlackOnBrightWhiteAtIndexZero) {
+    const ReasonColorTable colours;
+    EXPECT_EQ(colours.max(), 0);
+    EXPECT_EQ(colours.foreColor(0), Black);
+    EXPECT_EQ(colours.backColor(0), BrightWhite);
 }
 
-TEST(EmpSch_DetailSurface, NegativeReasonIndexFailsWith9AndChangesNothing) {
+TEST(ReasonColorTable, GrowsWithCopiesOfIndexZero) {
+    ReasonColorTable colours;
+    colours.set(3, Red, Yellow);
+    EXPECT_EQ(colours.max(), 3);
+    for (std::int32_t index : {1, 2}) {
+        EXPECT_EQ(colours.foreColor(index), Black) << index;
+        EXPECT_EQ(colours.backColor(index), BrightWhite) << index;
+    }
+    EXPECT_EQ(colours.foreColor(3), Red);
+    EXPECT_EQ(colours.backColor(3), Yellow);
+
+    colours.set(0, Blue, Grey);
+    colours.set(5, Red, Red);
+    EXPECT_EQ(colours.foreColor(4), Blue);
+    EXPECT_EQ(colours.backColor(4), Grey);
+    EXPECT_EQ(colours.foreColor(2), Black);
+    EXPECT_EQ(colours.backColor(2), BrightWhite);
+    EXPECT_EQ(colours.foreColor(99), Blue) << "outside the table paints with index 0";
+}
+
+TEST(ReasonColorTable, NegativeIndexFailsWith9AndChangesNothing) {
+    ReasonColorTable colours;
+    colours.set(2, Red, Yellow);
+    EXPECT_EQ(errorNumberOf([&] { colours.set(-1, Blue, Blue); }), 9);
+    EXPECT_EQ(colours.max(), 2);
+    EXPECT_EQ(colours.foreColor(0), Black);
+    EXPECT_EQ(colours.foreColor(2), Red);
+}
+
+TEST(EmpSch_DetailSurface, NegativeReasonIndexFailsWith9) {
     EmpSch_Detail control;
-    control.ReasonColorArray(2, Red, Yellow);
     EXPECT_EQ(errorNumberOf([&] { control.ReasonColorArray(-1, Blue, Blue); }), 9);
-    EXPECT_EQ(control.ReasonColorMax(), 2);
-    EXPECT_EQ(control.ReasonForeColor(0), Black);
-    EXPECT_EQ(control.ReasonForeColor(2), Red);
 }
 
 TEST(EmpSch_DetailSurface, IghIsCreatedOnceAndReplaceable) {
@@ -137,7 +139,7 @@ TEST_P(EmpSch_DetailResize, GridCoversTheControlExactly) {
     EmpSch_Detail control;
     control.resize(GetParam());
     control.show();
-    const QRect grid = control.IO_TDBG().geometry();
+    const QRect grid = test::gridOf(control).geometry();
     EXPECT_EQ(grid.topLeft(), QPoint(0, 0));
     EXPECT_EQ(grid.size(), control.size());
 }
@@ -179,14 +181,22 @@ TEST(EmpSch_DetailEvents, HostChangesToByReferenceArgumentsAreReadBack) {
     EXPECT_EQ(static_cast<int>(EmpSch_DetailEvent::FetchMyXY), 6);
 }
 
-TEST(EmpSch_DetailEvents, CurrentRequestedValuesGivesEmptyTextForUnnamedFieldsAndKeepsUnreadable) {
+// RequestedValue and RequestedValue2 as an event carries them: "" for an unnamed field, nothing
+// (Empty) for a column that cannot be read.
+TEST(EmpSch_DetailEvents, RequestedValuesAreEmptyTextForUnnamedFieldsAndEmptyWhenUnreadable) {
     EmpSch_Detail control;
     control.setRequestedValueField2("No Such Column");
     Variant requested(std::int32_t{5});
     Variant requested2(std::int32_t{6});
-    control.CurrentRequestedValues(requested, requested2);
+    QObject::connect(&control, &EmpSch_Detail::BeforeEdit,
+                     [&](std::int32_t&, Variant& value, Variant& value2, bool&) {
+                         requested = value;
+                         requested2 = value2;
+                     });
+    bool cancel = false;
+    Q_EMIT test::gridOf(control).editStarting(0, 0, cancel);
     EXPECT_EQ(requested, Variant(""));
-    EXPECT_EQ(requested2, Variant(std::int32_t{6}));
+    EXPECT_TRUE(requested2.isEmpty());
 }
 
 TEST(EmpSch_DetailLifecycle, DestructionWithLoadedNothingReportsNothing) {

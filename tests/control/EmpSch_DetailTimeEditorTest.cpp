@@ -31,7 +31,7 @@ protected:
 TEST_P(TimeEditor, ChosenTimeIsWrittenFormattedAndCommitted) {
     bool activeWhilePicking = false;
     picker.whilePicking(
-        [&] { activeWhilePicking = control.PopupEditActive() && control.Editing(); });
+        [&] { activeWhilePicking = control.Editing(); });
     picker.answerTime(DateTimePicker::Picked, DateTime::fromTime(9, 5, 0));
     clickCellButton(0, ClockInColumn);
 
@@ -83,7 +83,7 @@ TEST_P(TimeEditor, GivingUpRaisesNoChangeButRepositionsOnTheSameCell) {
     EXPECT_EQ(grid().currentRow(), 3);
     EXPECT_EQ(grid().currentColumn(), ClockInColumn);
     EXPECT_EQ(stored(3, "TimInTim"), "3:20:00 PM");
-    EXPECT_FALSE(control.PopupEditActive());
+    EXPECT_FALSE(control.Editing());
     EXPECT_TRUE(grid().isEnabled());
 }
 
@@ -95,7 +95,7 @@ TEST_P(TimeEditor, HostCancellingTheEditOpensNothingAndStillRepositions) {
     EXPECT_EQ(log, (Log{"BeforeEdit 2"}));
     EXPECT_EQ(grid().currentRow(), 3);
     EXPECT_EQ(grid().currentColumn(), ClockInColumn);
-    EXPECT_FALSE(control.PopupEditActive());
+    EXPECT_FALSE(control.Editing());
     EXPECT_TRUE(grid().isEnabled());
 }
 

@@ -62,7 +62,7 @@ void UserFailure::expectToldAndUnchanged(const char* message, int row, const cha
     EXPECT_EQ(told.icon, ui::vbCritical);
     EXPECT_EQ(stored(row, field), storedValue);
     EXPECT_TRUE(grid().isEnabled());
-    EXPECT_FALSE(control.PopupEditActive());
+    EXPECT_FALSE(control.Editing());
 
     QTest::keyClick(&view(), row == 0 ? Qt::Key_Down : Qt::Key_Up);
     QApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedModalSeam.h"
 #include "suite/PracticeServices.h"
 #include "tests/control/ControlPractice.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 
@@ -61,7 +62,7 @@ protected:
             params);
     }
 
-    grid::DataGrid& grid() { return control.IO_TDBG(); }
+    grid::DataGrid& grid() { return gridOf(control); }
     grid::GridView& view() { return grid().view(); }
 
     QPoint cellCenter(int row, int column) {
@@ -77,7 +78,7 @@ protected:
     }
 
     std::int32_t timIdOfRow(int row) {
-        const auto& rows = *control.GridRecordset();
+        const auto& rows = *gridRowsOf(control);
         return vb::toLong(rows.valueAt(row, rows.fieldIndex("TimID")));
     }
     int shownRows() { return grid().rowCount(); }

@@ -6,11 +6,14 @@
 
 #include <QTest>
 #include <optional>
+#include <thread>
 
 #include "platform/data/PgConnection.h"
+#include "platform/data/RowSet.h"
 #include "platform/data/Transaction.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/EditingPractice.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -30,6 +33,7 @@ protected:
     }
 
     void TearDown() override {
+        joinEnder();
         connection().setStatementObserver({});
         m_saving.reset();
     }
@@ -58,20 +62,39 @@ protected:
         m_saving.reset();
     }
 
-    // The server ends this workstation's session just before its next write-back reaches it.
-    void sessionEndsAtTheNextWrite() {
+    // The server ends this workstation's session while its next write-back waits for the row,
+    // which another workstation holds: a write under way may have run, so it fails (a session
+    // found ended before a statement is sent is opened again instead). The other workstation
+    // lets the row go once the session is gone.
+    void sessionEndsWhileTheNextWriteWaits(std::int32_t timId) {
+        connection().setBusyTimeout(std::chrono::minutes(1));
+        m_holder = otherWorkstation();
         auto admin = otherWorkstation();
-        auto ended = std::make_shared<bool>(false);
-        connection().setStatementObserver([this, admin, ended](std::string_view statement) {
-            if (!*ended && statement.starts_with("UPDATE")) {
-                *ended = true;
-                const Variant pid[] = {Variant(std::int32_t{
-                    dynamic_cast<data::PgConnection&>(connection()).backendPid()})};
-                admin->openRecordset("SELECT pg_terminate_backend(?, 5000)",
-                                     data::CursorType::ForwardOnly, data::LockType::ReadOnly,
-                                     data::adCmdUnspecified, pid);
+        connection().setStatementObserver([this, admin, timId](std::string_view statement) {
+            if (m_ender.joinable() || !statement.starts_with("UPDATE")) {
+                return;
             }
+            m_saving.emplace(*m_holder);
+            m_holder->execute("UPDATE TimTable SET TimTyp = TimTyp WHERE TimID = " +
+                              std::to_string(timId));
+            const Variant pid[] = {
+                Variant(std::int32_t{dynamic_cast<data::PgConnection&>(connection()).backendPid()})};
+            m_ender = std::thread([this, admin, pid] {
+                while (admin->fetch("SELECT pid FROM pg_stat_activity WHERE pid = $1 AND "
+                                    "wait_event_type = 'Lock'",
+                                    pid)
+                           ->rowCount() == 0) {
+                    std::this_thread::yield();
+                }
+                admin->fetch("SELECT pg_terminate_backend($1, 5000)", pid);
+                m_saving.reset();
+            });
         });
+    }
+    void joinEnder() {
+        if (m_ender.joinable()) {
+            m_ender.join();
+        }
     }
 
     void leaveTheRow() {
@@ -82,6 +105,7 @@ protected:
 private:
     std::shared_ptr<data::Connection> m_holder;
     std::optional<data::Transaction> m_saving;
+    std::thread m_ender;  // ends the session once its write waits
 };
 
 TEST_P(UnsavedChange, AnotherWorkstationSavingKeepsTheChangeUntilItCanBeWritten) {
@@ -102,7 +126,7 @@ TEST_P(UnsavedChange, AnotherWorkstationSavingKeepsTheChangeUntilItCanBeWritten)
     EXPECT_EQ(told.answer, ui::vbCancel) << "Enter keeps the change for later";
     EXPECT_EQ(grid().currentRow(), 0);
     EXPECT_EQ(cell(DateColumn), "3/6/2026");
-    EXPECT_TRUE(control.GridRecordset()->isRowChanged());
+    EXPECT_TRUE(gridRowsOf(control)->isRowChanged());
 
     release();
     EXPECT_EQ(shown(timeRecordValue(timId, "TimInDat")), "3/5/2026");
@@ -116,8 +140,9 @@ TEST_P(UnsavedChange, SessionEndedByTheServerSaysTheDatabaseCouldNotBeReachedAnd
         GTEST_SKIP() << "an embedded file has no session to lose";
     }
     seam.queueAnswer(ui::vbRetry);
-    sessionEndsAtTheNextWrite();
+    sessionEndsWhileTheNextWriteWaits(timIdOfRow(0));
     typeInto(0, TypeColumn, "6");
+    joinEnder();
 
     ASSERT_EQ(seam.messages().size(), 1u);
     const QString& text = seam.messages().back().text;
@@ -126,9 +151,10 @@ TEST_P(UnsavedChange, SessionEndedByTheServerSaysTheDatabaseCouldNotBeReachedAnd
         "saved. Your change is kept")
                                     .arg(timIdOfRow(0))))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("shut down or restarted"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("The practice database cannot be reached: ")))
+        << text.toStdString();
     EXPECT_EQ(stored(0, "TimTyp"), "6") << "Retry wrote it on the new session";
-    EXPECT_FALSE(control.GridRecordset()->isRowChanged());
+    EXPECT_FALSE(gridRowsOf(control)->isRowChanged());
 }
 
 TEST_P(UnsavedChange, NewSqlWhileTheChangeCannotBeWrittenTellsWhichRecordWasNotSaved) {

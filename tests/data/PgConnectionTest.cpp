@@ -2,8 +2,10 @@
 // as text, origins and primary keys from the catalogue, error classes, a session the server drops,
 // and a commit that the server turned into a rollback.
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "platform/data/RowSet.h"
 #include "platform/data/Transaction.h"
 #include "platform/values/DateTime.h"
+#include "tests/data/PrivateCluster.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -272,32 +275,57 @@ TEST(PgSessions, LockHeldByAnotherSessionIsBusy) {
     EXPECT_THROW(waiter->run("UPDATE k SET id = 3 WHERE id = 1", {}), esd::data::BusyError);
 }
 
-TEST(PgSessions, DroppedSessionFailsOnceThenIsReset) {
-    TestDatabase db(Backend::PostgreSQL);
-    auto victim = db.connect();
-    auto admin = db.connect();
-    victim->run("CREATE TABLE k (id INTEGER)", {});
-    const auto pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
-    fetch(*admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
-
-    EXPECT_THROW(victim->run("INSERT INTO k VALUES (1)", {}), esd::data::ConnectionError);
-    // The reset session is a new server process that still finds the test's schema.
-    EXPECT_EQ(victim->run("INSERT INTO k VALUES (2)", {}), 1);
-    EXPECT_NE(dynamic_cast<esd::data::PgConnection&>(*victim).backendPid(), pid);
-    EXPECT_EQ(fetch(*admin, "SELECT id FROM k")->value(0, 0), Variant(std::int32_t{2}));
+void endSession(Connection& admin, Connection& victim) {
+    // pg_terminate_backend ends the idle session as a shutdown or restart of the server does:
+    // FATAL 57P01 (administrator command), then the socket closes.
+    const auto pid = dynamic_cast<esd::data::PgConnection&>(victim).backendPid();
+    fetch(admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
 }
 
-TEST(PgSessions, SessionEndedByTheServerKeepsItsSqlstateAndSaysWhatHappened) {
+struct EndedSessionCase {
+    const char* name;
+    bool read;           // a SELECT; otherwise an INSERT
+    bool inTransaction;  // the session ends with a transaction open
+};
+
+void PrintTo(const EndedSessionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PgEndedSession : public ::testing::TestWithParam<EndedSessionCase> {};
+
+// Outside a transaction the statement that finds the session ended runs once on a new session;
+// inside one the transaction is gone, which its caller learns with the server's SQLSTATE.
+TEST_P(PgEndedSession, StatementRunsOnANewSessionUnlessATransactionWasOpen) {
+    const EndedSessionCase& c = GetParam();
     TestDatabase db(Backend::PostgreSQL);
     auto victim = db.connect();
     auto admin = db.connect();
     victim->run("CREATE TABLE k (id INTEGER)", {});
-    // The server ends the idle session as a shutdown does (FATAL 57P01, administrator command).
     const auto pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
-    fetch(*admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
-    try {
+    const auto statement = [&] {
+        if (c.read) {
+            return fetch(*victim, "SELECT COUNT(*) FROM k")->value(0, 0);
+        }
+        return Variant(static_cast<double>(victim->run("INSERT INTO k VALUES (2)", {})));
+    };
+    std::optional<esd::data::Transaction> transaction;
+    if (c.inTransaction) {
+        transaction.emplace(*victim);
         victim->run("INSERT INTO k VALUES (1)", {});
-        FAIL() << "the statement ran on a session the server ended";
+    }
+    endSession(*admin, *victim);
+
+    if (!c.inTransaction) {
+        EXPECT_EQ(statement(), c.read ? Variant(std::int32_t{0}) : Variant(1.0));
+        EXPECT_NE(dynamic_cast<esd::data::PgConnection&>(*victim).backendPid(), pid);
+        EXPECT_EQ(fetch(*admin, "SELECT COUNT(*) FROM k")->value(0, 0),
+                  Variant(std::int32_t{c.read ? 0 : 1}));
+        return;
+    }
+    try {
+        statement();
+        FAIL() << "the statement ran outside the transaction its caller opened";
     } catch (const esd::data::ConnectionError& error) {
         EXPECT_EQ(error.engineCode(), "57P01");
         EXPECT_NE(error.description().find("The practice database cannot be reached"),
@@ -305,8 +333,124 @@ TEST(PgSessions, SessionEndedByTheServerKeepsItsSqlstateAndSaysWhatHappened) {
         EXPECT_NE(error.description().find("shut down or restarted"), std::string::npos)
             << error.description();
     }
-    EXPECT_EQ(victim->run("INSERT INTO k VALUES (2)", {}), 1);
+    EXPECT_THROW(transaction->commit(), esd::data::ConnectionError);
+    transaction.reset();
+    EXPECT_EQ(fetch(*admin, "SELECT COUNT(*) FROM k")->value(0, 0), Variant(std::int32_t{0}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, PgEndedSession,
+    ::testing::Values(EndedSessionCase{"Read", true, false}, EndedSessionCase{"Write", false, false},
+                      EndedSessionCase{"ReadInTransaction", true, true},
+                      EndedSessionCase{"WriteInTransaction", false, true}),
+    caseName<EndedSessionCase>);
+
+// A write that was sent may have run when its session ends: it is never sent again.
+TEST(PgSessions, WriteUnderWayWhenTheSessionEndsFailsAndIsNotSentAgain) {
+    TestDatabase db(Backend::PostgreSQL);
+    auto victim = db.connect();
+    auto holder = db.connect();
+    auto admin = db.connect();
+    victim->run("CREATE TABLE k (id INTEGER PRIMARY KEY, n INTEGER)", {});
+    victim->run("INSERT INTO k VALUES (1, 0)", {});
+    std::optional<esd::data::Transaction> holding(std::in_place, *holder);
+    holder->run("UPDATE k SET n = n WHERE id = 1", {});
+    const Variant pid[] = {
+        Variant(std::int32_t{dynamic_cast<esd::data::PgConnection&>(*victim).backendPid()})};
+    // Once the write waits for the row, its session is ended and the row let go: a write sent
+    // again would run at once.
+    std::thread ender([&] {
+        while (admin->fetch("SELECT pid FROM pg_stat_activity WHERE pid = $1 AND "
+                            "wait_event_type = 'Lock'",
+                            pid)
+                   ->rowCount() == 0) {
+            std::this_thread::yield();
+        }
+        admin->fetch("SELECT pg_terminate_backend($1, 5000)", pid);
+        holding.reset();
+    });
+    EXPECT_THROW(victim->run("UPDATE k SET n = n + 1 WHERE id = 1", {}),
+                 esd::data::ConnectionError);
+    ender.join();
+    EXPECT_EQ(fetch(*admin, "SELECT n FROM k")->value(0, 0), Variant(std::int32_t{0}));
+    EXPECT_EQ(victim->run("UPDATE k SET n = n + 1 WHERE id = 1", {}), 1);
+}
+
+struct RestartCase {
+    const char* name;
+    bool read;
+    bool inTransaction;
+    bool backBeforeTheStatement;  // otherwise the server is still stopped when it is sent
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The server of a cluster of this suite's own is stopped (and started again) between two
+// statements of an idle session.
+class PgRestart : public ::testing::TestWithParam<RestartCase> {
+protected:
+    static void SetUpTestSuite() { s_cluster = std::make_unique<esd::test::PrivateCluster>(); }
+    static void TearDownTestSuite() { s_cluster.reset(); }
+    static std::unique_ptr<esd::test::PrivateCluster> s_cluster;
+};
+std::unique_ptr<esd::test::PrivateCluster> PgRestart::s_cluster;
+
+TEST_P(PgRestart, StatementAfterARestartRunsOnceUnlessATransactionWasOpen) {
+    const RestartCase& c = GetParam();
+    auto session = Connection::open(s_cluster->url());
+    session->run("DROP TABLE IF EXISTS k", {});
+    session->run("CREATE TABLE k (id INTEGER)", {});
+    const auto statement = [&] {
+        if (c.read) {
+            return fetch(*session, "SELECT COUNT(*) FROM k")->value(0, 0);
+        }
+        return Variant(static_cast<double>(session->run("INSERT INTO k VALUES (2)", {})));
+    };
+    std::optional<esd::data::Transaction> transaction;
+    if (c.inTransaction) {
+        transaction.emplace(*session);
+        session->run("INSERT INTO k VALUES (1)", {});
+    }
+    s_cluster->stop();
+    if (c.backBeforeTheStatement) {
+        s_cluster->start();
+    }
+
+    if (c.backBeforeTheStatement && !c.inTransaction) {
+        EXPECT_EQ(statement(), c.read ? Variant(std::int32_t{0}) : Variant(1.0));
+    } else {
+        try {
+            statement();
+            ADD_FAILURE() << "the statement ran";
+        } catch (const esd::data::ConnectionError& error) {
+            EXPECT_EQ(error.engineCode(), "57P01");
+            EXPECT_NE(error.description().find("shut down or restarted"), std::string::npos)
+                << error.description();
+        }
+        if (!c.backBeforeTheStatement) {
+            s_cluster->start();
+        }
+        if (transaction) {
+            EXPECT_THROW(transaction->commit(), esd::data::ConnectionError);
+            transaction.reset();
+        }
+    }
+    auto other = Connection::open(s_cluster->url());
+    EXPECT_EQ(fetch(*other, "SELECT COUNT(*) FROM k")->value(0, 0),
+              Variant(std::int32_t{!c.read && c.backBeforeTheStatement && !c.inTransaction}));
+    // Whatever failed, the session is usable again with the server back.
+    EXPECT_EQ(session->run("INSERT INTO k VALUES (3)", {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, PgRestart,
+    ::testing::Values(RestartCase{"Read", true, false, true},
+                      RestartCase{"Write", false, false, true},
+                      RestartCase{"WriteInTransaction", false, true, true},
+                      RestartCase{"ReadWhileTheServerIsStopped", true, false, false}),
+    caseName<RestartCase>);
 
 TEST(PgSessions, RowLeftWhileTheSessionIsGoneKeepsItsChangeAndTheNextMoveWritesIt) {
     TestDatabase db(Backend::PostgreSQL);
@@ -317,13 +461,16 @@ TEST(PgSessions, RowLeftWhileTheSessionIsGoneKeepsItsChangeAndTheNextMoveWritesI
     auto rows = victim->openRecordset("SELECT id, note FROM k ORDER BY id",
                                       esd::data::CursorType::Static, esd::data::LockType::Optimistic);
     rows->setValue("note", "typed");
-    const auto pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
-    fetch(*admin, "SELECT pg_terminate_backend($1, 5000)", {Variant(std::int32_t{pid})});
+    {
+        // The session ends inside a transaction, so the write goes with it.
+        esd::data::Transaction transaction(*victim);
+        endSession(*admin, *victim);
 
-    EXPECT_THROW(rows->moveNext(), esd::data::ConnectionError);
-    EXPECT_EQ(rows->currentRow(), 0);
-    EXPECT_TRUE(rows->isRowChanged());
-    EXPECT_EQ(rows->value("note"), Variant("typed"));
+        EXPECT_THROW(rows->moveNext(), esd::data::ConnectionError);
+        EXPECT_EQ(rows->currentRow(), 0);
+        EXPECT_TRUE(rows->isRowChanged());
+        EXPECT_EQ(rows->value("note"), Variant("typed"));
+    }
     rows->moveNext();
     EXPECT_EQ(fetch(*admin, "SELECT note FROM k WHERE id = 1")->value(0, 0), Variant("typed"));
 }

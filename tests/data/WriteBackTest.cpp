@@ -285,6 +285,81 @@ TEST_P(WriteBack, ColumnsWithoutAKeyedBaseTableAreReadOnly) {
     EXPECT_TRUE(keyed->isFieldWritable(keyed->fieldIndex("Note")));
 }
 
+// A value is written through the key of the row it was read from: only a plain column of a table
+// that the statement names once, beside that table's key, can be written.
+TEST_P(WriteBack, OnlyAPlainColumnOfATableNamedOnceIsWritten) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* field;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"Star", "SELECT * FROM TimTable ORDER BY TimID", "Note", true},
+        {"AliasedColumnBesideAJoinedTable",
+         "SELECT TimTable.TimID, TimTable.Note AS [The Note], xPaTB.pLasNam FROM TimTable "
+         "INNER JOIN PaTable AS xPaTB ON TimTable.TimPid = xPaTB.PID ORDER BY TimTable.TimID",
+         "The Note", true},
+        {"BareAlias", "SELECT t.TimID, t.Note Remark FROM TimTable t ORDER BY t.TimID", "Remark",
+         true},
+        {"ParenthesisedJoin",
+         "SELECT t.TimID, t.Note FROM (TimTable t LEFT JOIN PaTable p ON p.PID = t.TimPid) "
+         "ORDER BY t.TimID",
+         "Note", true},
+        {"QualifiedStarBesideAnExpression",
+         "SELECT t.*, p.pLasNam & '!' AS Name FROM TimTable t, PaTable p WHERE p.PID = t.TimPid "
+         "ORDER BY t.TimID",
+         "Note", true},
+        {"SameTableInASubqueryOfTheCondition",
+         "SELECT TimID, Note FROM TimTable WHERE TimID IN (SELECT MIN(TimID) FROM TimTable)",
+         "Note", true},
+        {"SelfJoin",
+         "SELECT a.TimID, b.Note AS OtherNote FROM TimTable a INNER JOIN TimTable b "
+         "ON b.TimID = a.TimID + 1",
+         "OtherNote", false},
+        {"SelfJoinWithTheKeyOfTheOtherMention",
+         "SELECT b.TimID, a.Note FROM TimTable a INNER JOIN TimTable b ON b.TimID = a.TimID + 1",
+         "Note", false},
+        {"ScalarSubquery",
+         "SELECT TimTable.TimID, (SELECT t2.Note FROM TimTable t2 WHERE t2.TimID = "
+         "TimTable.TimID + 1) AS [Clock In] FROM TimTable ORDER BY TimTable.TimID",
+         "Clock In", false},
+        {"ColumnOfADerivedTable",
+         "SELECT a.TimID, x.Note FROM TimTable a, (SELECT Note FROM TimTable WHERE TimID = 2) x "
+         "ORDER BY a.TimID",
+         "Note", false},
+        {"DerivedTableWithAComputedKey",
+         "SELECT x.id AS TimID, x.Note FROM (SELECT TimID - 1 AS id, Note FROM TimTable) x "
+         "WHERE x.id = 1",
+         "Note", false},
+        {"Compound",
+         "SELECT TimID, Note FROM TimTable WHERE TimID = 1 UNION SELECT TimID, Note FROM "
+         "TimTable WHERE TimID = 3",
+         "Note", false},
+    };
+    createTimTable(2);
+    m_conn->execute("CREATE TABLE PaTable (PID INTEGER PRIMARY KEY, pLasNam VARCHAR(20))");
+    m_conn->execute("INSERT INTO PaTable VALUES (7, 'Ames')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rs = openForEdit(c.sql);
+        const std::int32_t field = rs->fieldIndex(c.field);
+        EXPECT_EQ(rs->isFieldWritable(field), c.writable);
+        try {
+            rs->setValue(field, Variant("changed"));
+            rs->update();
+            EXPECT_TRUE(c.writable) << "written";
+        } catch (const RecordsetError& error) {
+            EXPECT_FALSE(c.writable) << error.description();
+            EXPECT_NE(error.description().find("cannot be written"), std::string::npos)
+                << error.description();
+        }
+        EXPECT_EQ(storedNote(1), Variant(c.writable ? "changed" : "note 1"));
+        EXPECT_EQ(storedNote(2), Variant("note 2"));
+        m_conn->execute("UPDATE TimTable SET Note = 'note 1' WHERE TimID = 1");
+    }
+}
+
 TEST_P(WriteBack, ConstraintRefusalKeepsTheRowPending) {
     createTimTable(2);
     auto rs = openForEdit();

@@ -28,6 +28,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestDatabase.h"
 #include "timecard/ESDetInsert.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -82,7 +83,7 @@ protected:
         return value.isNull() ? "Null" : vb::toText(value);
     }
 
-    grid::DataGrid& grid() { return m_control->IO_TDBG(); }
+    grid::DataGrid& grid() { return gridOf(*m_control); }
     QWidget& view() { return grid().view(); }
     // A key the user presses: it reaches the grid only while the grid has the keyboard focus.
     void key(Qt::Key k) {
@@ -190,6 +191,7 @@ TEST_P(DemoEditing, DatePickedInTheCalendarIsWrittenWhenTheRowIsLeft) {
     ASSERT_EQ(QApplication::focusWidget(), &view());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(stored(m_b, "TimInDat"), "1/8/2030");
+    EXPECT_EQ(stored(m_b, "TimOutDat"), "1/8/2030") << "the record moves whole";
     EXPECT_TRUE(m_seam.messages().empty());
 }
 
@@ -229,6 +231,7 @@ TEST_P(DemoEditing, DateTypedStraightOntoTheCellKeepsItsFirstDigit) {
         << m_seam.messages().front().text.toStdString();
     key(Qt::Key_Up);
     EXPECT_EQ(stored(m_b, "TimInDat"), "1/8/2030");
+    EXPECT_EQ(stored(m_b, "TimOutDat"), "1/8/2030") << "the record moves whole";
 }
 
 // The wrong date is not left on screen as if it had been taken.

@@ -17,6 +17,7 @@
 #include "platform/values/Vb.h"
 #include "suite/PracticeServices.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -36,7 +37,8 @@ TEST_P(DemoDaySql, WritesPersonAndPaddedDayIntoTheHostStatement) {
     const std::string expected =
         "SELECT TimTable.TimInDat AS [Date], TimTable.TimInTim AS [Clock In], "
         "TimTable.TimOutTim AS [Clock Out], TimTable.TimInReaIdx AS [In Reason], "
-        "TimTable.TimOutReaIdx AS [Out Reason], TimTable.TimID, xPaTB.PID "
+        "TimTable.TimOutReaIdx AS [Out Reason], TimTable.TimID, xPaTB.PID, "
+        "TimTable.TimOutDat AS [Out Date] "
         "FROM TimTable INNER JOIN PaTable AS xPaTB ON TimTable.TimPid = xPaTB.PID WHERE " +
         std::string(c.where) + " ORDER BY TimTable.TimInTim, TimTable.TimID";
     EXPECT_EQ(demo::daySql(c.pid, c.day, c.office).toStdString(), expected);
@@ -75,7 +77,7 @@ TEST_P(DemoWindowOnPractice, ShowsTheDefaultDayFormattedWithReasonTextsAndColour
 
     auto* control = window.findChild<EmpSch_Detail*>();
     ASSERT_NE(control, nullptr);
-    grid::DataGrid& grid = control->IO_TDBG();
+    grid::DataGrid& grid = gridOf(*control);
     ASSERT_GT(grid.rowCount(), 0) << "the default day has records";
     EXPECT_EQ(control->Pid(), pid);
     EXPECT_TRUE(grid.fetchRowStyle());
@@ -102,7 +104,7 @@ TEST_P(DemoWindowOnPractice, RowsTakeTheColoursOfTheirClockOutReason) {
     demo::DemoWindow window(m_services);
     const std::int32_t pid = window.firstEmployee();
     window.showDay(pid, window.latestDayWithRecords(pid));
-    grid::DataGrid& grid = window.findChild<EmpSch_Detail*>()->IO_TDBG();
+    grid::DataGrid& grid = test::gridOf(*window.findChild<EmpSch_Detail*>());
     ASSERT_GT(grid.rowCount(), 0);
     for (std::int32_t row = 0; row < grid.rowCount(); ++row) {
         SCOPED_TRACE(row);

@@ -19,6 +19,7 @@
 #include "platform/values/Vb.h"
 #include "suite/PracticeServices.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -48,7 +49,7 @@ TEST_P(DemoMenu, DeleteTheDayThenClockInAndOutAgain) {
     window.showDay(pid, window.latestDayWithRecords(pid));
     auto* control = window.findChild<EmpSch_Detail*>();
     ASSERT_NE(control, nullptr);
-    grid::DataGrid& grid = control->IO_TDBG();
+    grid::DataGrid& grid = gridOf(*control);
     grid::GridView& view = grid.view();
     ASSERT_GT(grid.rowCount(), 0);
     const int firstColumn = view.columnViewportPosition(0) + 5;
@@ -58,25 +59,25 @@ TEST_P(DemoMenu, DeleteTheDayThenClockInAndOutAgain) {
     QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier,
                       view.visualRect(view.model()->index(0, 0)).center());
     QApplication::processEvents();
-    EXPECT_EQ(control->IO_TDBG().rowCount(), 0) << "the first record takes the later ones";
+    EXPECT_EQ(gridOf(*control).rowCount(), 0) << "the first record takes the later ones";
 
     seam.queueMenuChoice(ClockEntry);
     seam.queueAnswer(ui::vbYes);
     QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier,
                       QPoint(firstColumn, view.viewport()->height() - 5));
     QApplication::processEvents();
-    ASSERT_EQ(control->IO_TDBG().rowCount(), 1);
+    ASSERT_EQ(gridOf(*control).rowCount(), 1);
     EXPECT_TRUE(seam.menus().back().entries.at(ClockEntry).text.startsWith("&Clock in "));
-    EXPECT_TRUE(control->GridRecordset()->isNullAt(0, 2)) << "clocked in: no clock-out yet";
+    EXPECT_TRUE(gridRowsOf(*control)->isNullAt(0, 2)) << "clocked in: no clock-out yet";
 
     seam.queueMenuChoice(ClockEntry);
     seam.queueAnswer(ui::vbYes);
-    control->IO_TDBG().setCurrentRow(0);
+    gridOf(*control).setCurrentRow(0);
     QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
     QApplication::processEvents();
     EXPECT_TRUE(seam.menus().back().entries.at(ClockEntry).text.startsWith("&Clock out "));
-    ASSERT_EQ(control->IO_TDBG().rowCount(), 1);
-    EXPECT_FALSE(control->GridRecordset()->isNullAt(0, 2)) << "clocked out";
+    ASSERT_EQ(gridOf(*control).rowCount(), 1);
+    EXPECT_FALSE(gridRowsOf(*control)->isNullAt(0, 2)) << "clocked out";
     EXPECT_EQ(seam.unusedAnswers(), 0U);
 }
 
@@ -120,15 +121,15 @@ TEST_P(DemoMenu, TheDayIsTheRecordsOfTheWorkstationsOffice) {
     window.showDay(pid, day);
     auto* control = window.findChild<EmpSch_Detail*>();
     ASSERT_NE(control, nullptr);
-    grid::GridView& view = control->IO_TDBG().view();
-    ASSERT_EQ(control->IO_TDBG().rowCount(), 2) << "only this office's records";
+    grid::GridView& view = gridOf(*control).view();
+    ASSERT_EQ(gridOf(*control).rowCount(), 2) << "only this office's records";
 
     seam.queueMenuChoice(DeleteEntry);
     seam.queueAnswer(ui::vbYes);
     QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier,
                       view.visualRect(view.model()->index(0, 0)).center());
     QApplication::processEvents();
-    EXPECT_EQ(control->IO_TDBG().rowCount(), 0) << "the first record takes the later one";
+    EXPECT_EQ(gridOf(*control).rowCount(), 0) << "the first record takes the later one";
     EXPECT_EQ(countAt("= 1"), 0);
     EXPECT_EQ(countAt("<> 1"), otherOfficeRecords) << "the other office's records stay";
 }

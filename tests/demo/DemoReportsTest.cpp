@@ -22,6 +22,7 @@
 #include "suite/PracticeServices.h"
 #include "tests/output/CapturedJobs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -62,7 +63,7 @@ TEST_P(DemoReports, PrintLogPrintsTheLastWeekOnTheDefaultQueueAndShowsTheDayAgai
     CapturedJobs jobs;
     ASSERT_TRUE(jobs.available()) << "ESD_CUPS_JOBS: run through scripts/test";
     const QString daySql = control->Sql();
-    const std::int32_t dayRows = control->IO_TDBG().rowCount();
+    const std::int32_t dayRows = gridOf(*control).rowCount();
     DateTime shownStart;
     seam.queueDialog([&](QDialog& dialog) {
         shownStart = dynamic_cast<output::ZAD_Print_IO_Log&>(dialog).StartingDate();
@@ -71,7 +72,7 @@ TEST_P(DemoReports, PrintLogPrintsTheLastWeekOnTheDefaultQueueAndShowsTheDayAgai
     });
     int logRows = 0;
     seam.queueDialog([&](QDialog& dialog) {
-        logRows = control->IO_TDBG().rowCount();
+        logRows = gridOf(*control).rowCount();
         dialog.findChild<QPrintPreviewWidget*>()->print();
         dialog.reject();
         return static_cast<int>(QDialog::Rejected);
@@ -82,7 +83,7 @@ TEST_P(DemoReports, PrintLogPrintsTheLastWeekOnTheDefaultQueueAndShowsTheDayAgai
     EXPECT_EQ(shownStart, DateTime(today().serial() - 7));
     EXPECT_GT(logRows, dayRows) << "every employee's week, not one day";
     EXPECT_EQ(control->Sql(), daySql);
-    EXPECT_EQ(control->IO_TDBG().rowCount(), dayRows);
+    EXPECT_EQ(gridOf(*control).rowCount(), dayRows);
 
     const QString pdf = jobs.next();
     ASSERT_FALSE(pdf.isEmpty());

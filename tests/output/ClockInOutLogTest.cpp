@@ -15,6 +15,7 @@
 #include "suite/PracticeServices.h"
 #include "tests/control/ControlPractice.h"
 #include "tests/output/CapturedJobs.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -104,7 +105,7 @@ protected:
             "xPaTB.pLasNam AS [Name], TimTable.TimID "
             "FROM TimTable INNER JOIN PaTable AS xPaTB ON TimTable.TimPid = xPaTB.PID "
             "WHERE TimTable.OffLocID = 7 ORDER BY TimTable.TimInDat, TimTable.TimInTim");
-        control.IO_TDBG().setCurrentRow(2);
+        gridOf(control).setCurrentRow(2);
     }
     ~ClockLog() override { Print_Lib::ReleasePrinterSettings(); }
 
@@ -125,7 +126,7 @@ protected:
         });
         seam.queueDialog([this](QDialog& dialog) {
             sqlDuringPreview = control.Sql();
-            rowsDuringPreview = control.IO_TDBG().rowCount();
+            rowsDuringPreview = gridOf(control).rowCount();
             dialog.findChild<QPrintPreviewWidget*>()->print();
             dialog.reject();
             return static_cast<int>(QDialog::Rejected);
@@ -159,9 +160,9 @@ TEST_P(ClockLog, PrintsTheRangeOnTheNamedPrinterAndPutsTheDayBack) {
     EXPECT_TRUE(sqlDuringPreview.contains("TimTable.TimInDat>=#3/1/2026#"));
 
     EXPECT_EQ(control.Sql(), daySql);
-    EXPECT_EQ(control.IO_TDBG().rowCount(), DayRows + 2);
-    EXPECT_EQ(control.IO_TDBG().currentRow(), 2);
-    EXPECT_TRUE(control.IO_TDBG().updatesEnabled());
+    EXPECT_EQ(gridOf(control).rowCount(), DayRows + 2);
+    EXPECT_EQ(gridOf(control).currentRow(), 2);
+    EXPECT_TRUE(gridOf(control).updatesEnabled());
     EXPECT_EQ(device.size(), Print_Lib::PrinterNameLength);
     EXPECT_EQ(device.trimmed(), "EsdCapture");
     EXPECT_EQ(port.size(), Print_Lib::PrinterNameLength);

@@ -11,6 +11,7 @@
 #include "suite/PracticeServices.h"
 #include "tests/control/ControlPractice.h"
 #include "tests/output/CapturedJobs.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -27,7 +28,7 @@ protected:
     }
     ~GridPrinting() override { Print_Lib::ReleasePrinterSettings(); }
 
-    grid::DataGrid& grid() { return control.IO_TDBG(); }
+    grid::DataGrid& grid() { return gridOf(control); }
 
     ui::ScriptedModalSeam seam;
     ui::ModalSeamInstaller installer{seam};

@@ -9,6 +9,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RecordsetModel.h"
 #include "tests/timecard/InsertPractice.h"
+#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -185,7 +186,7 @@ TEST_P(InsertRecord, AConfirmedPairGoesToTheHostAndTheGridIsRequeried) {
     addPair("8:00 AM", "9:00 AM");
     const std::int32_t noon = addPair("12:00 PM", "5:00 PM");
     showDay();
-    ASSERT_EQ(control.IO_TDBG().rowCount(), 2);
+    ASSERT_EQ(gridOf(control).rowCount(), 2);
     // The host writes the record from its own workstation's session.
     onAddNewRecord = [this] {
         const AddNewRecordCall& call = added.back();
@@ -220,8 +221,8 @@ TEST_P(InsertRecord, AConfirmedPairGoesToTheHostAndTheGridIsRequeried) {
     EXPECT_EQ(picker.timeCalls()[1].lowestTime, Variant(DateTime::fromTime(10, 0, 0)));
     EXPECT_EQ(picker.timeCalls()[1].highestTime, Variant(DateTime::fromTime(11, 59, 0)));
 
-    ASSERT_EQ(control.IO_TDBG().rowCount(), 3) << "the requery shows the host's new record";
-    EXPECT_EQ(control.IO_TDBG().model().displayText(1, 1).toStdString(), "10:00:00 AM");
+    ASSERT_EQ(gridOf(control).rowCount(), 3) << "the requery shows the host's new record";
+    EXPECT_EQ(gridOf(control).model().displayText(1, 1).toStdString(), "10:00:00 AM");
     EXPECT_TRUE(seam.messages().empty());
 }
 
