@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <set>
+#include <vector>
 
 #include "platform/data/Recordset.h"
 #include "platform/grid/CellValueCoercion.h"
@@ -40,7 +41,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int newSize) {
                 if (!m_applyingGeometry && section < columnCount()) {
-                    m_columns[static_cast<std::size_t>(section)]->m_width = newSize;
+                    m_model->column(section).m_width = newSize;
                 }
             });
     m_selected.setListener(
@@ -52,7 +53,7 @@ DataGrid::~DataGrid() {
         m_recordset->setRowsAboutToBeReplacedListener({});
         m_recordset->setRowsReplacedListener({});
     }
-    // The view asks the model while it is torn down; the columns must still be there then.
+    // The view asks the model while it is torn down; the model and its columns outlive it.
     delete m_view;
     m_view = nullptr;
 }
@@ -108,7 +109,7 @@ void DataGrid::onRowsReplaced() {
         const EndOfReset reset{*m_model};
         if (m_holdFields) {
             column = std::max(currentColumn(), columnCount() > 0 ? 0 : -1);
-            for (auto& held : m_columns) {
+            for (const auto& held : m_model->columns()) {
                 bindColumnField(*held);
             }
         } else {
@@ -121,26 +122,27 @@ void DataGrid::onRowsReplaced() {
 }
 
 void DataGrid::layOutColumns() {
-    m_columns.clear();
+    std::vector<std::unique_ptr<GridColumn>> columns;
     if (m_recordset && m_recordset->isOpen()) {
         for (std::int32_t field = 0; field < m_recordset->fieldCount(); ++field) {
             auto column = std::make_unique<GridColumn>(
                 *this, field, QString::fromStdString(m_recordset->fieldName(field)));
             column->m_fieldIndex = field;
-            m_columns.push_back(std::move(column));
+            columns.push_back(std::move(column));
         }
     }
+    m_model->setColumns(std::move(columns));
 }
 
 void DataGrid::dropRowState() {
-    m_pendingTexts.clear();
+    m_model->dropPendingTexts();
     m_rowEdited = false;
     m_lastEdit.reset();
     m_selected.clearSilently();
 }
 
 void DataGrid::showNewRows(std::int32_t column) {
-    for (const auto& shown : m_columns) {
+    for (const auto& shown : m_model->columns()) {
         applyColumnGeometry(*shown);
     }
     moveViewTo(rowCount() > 0 ? 0 : -1, column);
@@ -149,7 +151,7 @@ void DataGrid::showNewRows(std::int32_t column) {
 // --- columns -------------------------------------------------------------------------------------
 
 std::int32_t DataGrid::columnCount() const {
-    return static_cast<std::int32_t>(m_columns.size());
+    return m_model->columnCount();
 }
 
 GridColumn& DataGrid::column(std::int32_t index) {
@@ -157,10 +159,7 @@ GridColumn& DataGrid::column(std::int32_t index) {
 }
 
 const GridColumn& DataGrid::column(std::int32_t index) const {
-    if (index < 0 || index >= columnCount()) {
-        throw standardError(errc::SubscriptOutOfRange, "Columns");
-    }
-    return *m_columns[static_cast<std::size_t>(index)];
+    return m_model->column(index);
 }
 
 GridColumn& DataGrid::column(const QString& name) {
@@ -172,12 +171,13 @@ GridColumn& DataGrid::column(const QString& name) {
 }
 
 std::int32_t DataGrid::columnIndex(const QString& name) const {
-    for (const auto& column : m_columns) {
+    const auto& columns = m_model->columns();
+    for (const auto& column : columns) {
         if (column->caption().compare(name, Qt::CaseInsensitive) == 0) {
             return column->index();
         }
     }
-    for (const auto& column : m_columns) {
+    for (const auto& column : columns) {
         if (column->dataField().compare(name, Qt::CaseInsensitive) == 0) {
             return column->index();
         }
@@ -194,7 +194,7 @@ void DataGrid::columnCellsChanged(std::int32_t) {
 }
 
 void DataGrid::columnGeometryChanged(std::int32_t column) {
-    applyColumnGeometry(*m_columns[static_cast<std::size_t>(column)]);
+    applyColumnGeometry(m_model->column(column));
 }
 
 void DataGrid::applyColumnGeometry(const GridColumn& column) {
@@ -275,7 +275,7 @@ Variant DataGrid::rowBookmark(std::int32_t row) const {
 void DataGrid::onCurrentCellChanged(std::int32_t previousRow, std::int32_t previousColumn) {
     const std::int32_t row = currentRow();
     if (row != previousRow) {
-        m_pendingTexts.clear();
+        m_model->dropPendingTexts();
         m_lastEdit.reset();
         if (row >= 0 && !m_restoringRow && m_recordset && m_recordset->currentRow() != row) {
             try {
@@ -365,7 +365,7 @@ Variant DataGrid::currentCellValue(std::int32_t column) const {
     if (m_changing && m_changing->column == column) {
         return m_changing->value;
     }
-    if (this->column(column).m_fieldIndex < 0 && !pendingText(row, column)) {
+    if (this->column(column).fieldIndex() < 0 && !m_model->pendingText(row, column)) {
         throw standardError(errc::InvalidProcedureCall, "Column.Value");
     }
     return m_model->cellValue(row, column);
@@ -373,7 +373,7 @@ Variant DataGrid::currentCellValue(std::int32_t column) const {
 
 void DataGrid::writeCurrentCell(std::int32_t column, const Variant& value) {
     const std::int32_t row = requireCurrentRow();
-    const std::int32_t field = this->column(column).m_fieldIndex;
+    const std::int32_t field = this->column(column).fieldIndex();
     if (field < 0) {
         throw standardError(errc::InvalidProcedureCall, "Column.Value");
     }
@@ -382,21 +382,12 @@ void DataGrid::writeCurrentCell(std::int32_t column, const Variant& value) {
     }
     if (auto coerced = coerceForField(m_recordset->fieldKind(field), value)) {
         m_recordset->setValue(field, *coerced);
-        m_pendingTexts.erase(column);
+        m_model->dropPendingText(column);
         m_rowEdited = true;
     } else {
-        m_pendingRow = row;
-        m_pendingTexts[column] = QString::fromStdString(value.asString());
+        m_model->setPendingText(row, column, QString::fromStdString(value.asString()));
     }
     m_model->cellChanged(row, column);
-}
-
-const QString* DataGrid::pendingText(std::int32_t row, std::int32_t column) const {
-    if (row != m_pendingRow) {
-        return nullptr;
-    }
-    const auto found = m_pendingTexts.find(column);
-    return found == m_pendingTexts.end() ? nullptr : &found->second;
 }
 
 QString DataGrid::currentCellText(std::int32_t column) const {
@@ -408,7 +399,7 @@ QString DataGrid::currentCellText(std::int32_t column) const {
 }
 
 bool DataGrid::dataChanged() const {
-    if (!m_pendingTexts.empty() || m_view->editorHoldsChangedText()) {
+    if (m_model->hasPendingTexts() || m_view->editorHoldsChangedText()) {
         return true;
     }
     // The row's write (leaving it, a commit) ends the change without the grid hearing of it.
@@ -416,7 +407,7 @@ bool DataGrid::dataChanged() const {
 }
 
 void DataGrid::resetDataChanged() {
-    m_pendingTexts.clear();
+    m_model->dropPendingTexts();
     m_rowEdited = false;
     refresh();
 }
@@ -505,14 +496,6 @@ void DataGrid::setFetchRowStyle(bool on) {
 void DataGrid::setStyleCallbacks(GridStyleCallbacks* callbacks) {
     m_styleCallbacks = callbacks;
     refresh();
-}
-
-void DataGrid::callStyleCallback(const std::function<void()>& callback) const {
-    try {
-        callback();
-    } catch (...) {
-        // A style callback that fails leaves the normal style: painting must go on.
-    }
 }
 
 }  // namespace esd::grid

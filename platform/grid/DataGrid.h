@@ -51,11 +51,8 @@
 #include <QItemSelection>
 #include <QString>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridPrintInfo.h"
@@ -162,7 +159,6 @@ private:
     friend class GridColumn;
     friend class GridView;
     friend class GridDelegate;
-    friend class RecordsetModel;
 
     struct EditText {
         std::int32_t row;
@@ -194,7 +190,6 @@ private:
     Variant currentCellValue(std::int32_t column) const;
     void writeCurrentCell(std::int32_t column, const Variant& value);
     QString currentCellText(std::int32_t column) const;
-    const QString* pendingText(std::int32_t row, std::int32_t column) const;
 
     // Editing, called by the view and the delegate.
     bool editAboutToStart(std::int32_t column, int keyAscii);
@@ -207,10 +202,8 @@ private:
     void moveViewTo(std::int32_t row, std::int32_t column);
     void onViewSelectionChanged(const QItemSelection& added, const QItemSelection& removed);
     void onBookmarkSelection(const Variant& bookmark, bool selected);
-    void callStyleCallback(const std::function<void()>& callback) const;
 
     std::shared_ptr<data::Recordset> m_recordset;
-    std::vector<std::unique_ptr<GridColumn>> m_columns;
     SelectedBookmarks m_selected;
     RecordsetModel* m_model = nullptr;
     GridView* m_view = nullptr;
@@ -218,9 +211,6 @@ private:
     std::unique_ptr<GridPrintInfo> m_printInfo;
     bool m_holdFields = false;
     bool m_fetchRowStyle = false;
-    // Typed texts of the current row that are no value of their field, by column.
-    std::int32_t m_pendingRow = -1;
-    std::map<std::int32_t, QString> m_pendingTexts;
     std::optional<EditText> m_lastEdit;
     std::optional<ChangingValue> m_changing;
     // A value was written into the current row through the grid since it became current or since

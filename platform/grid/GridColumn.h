@@ -1,6 +1,6 @@
 #pragma once
 // One column of a DataGrid: its appearance, its editing rules and its binding to a recordset
-// field. Columns are owned by their grid and found with DataGrid::column(index or name); a
+// field. Columns are owned by their grid's model and found with DataGrid::column(index or name); a
 // reference stays valid until the grid lays out a new data source (or a requery without held
 // fields).
 //
@@ -49,6 +49,7 @@ public:
 
     // Display format for Vb::format ("mm/dd/yyyy", "HH:MM AM/PM", ...); "" shows the standard text.
     QString numberFormat() const { return m_numberFormat; }
+    const std::string& numberFormatUtf8() const { return m_numberFormatUtf8; }
     void setNumberFormat(const QString& format);
 
     // A button painted at the right of each cell; a click on it raises cellButtonClick.
@@ -68,6 +69,8 @@ public:
     // empty cells and refuses writes.
     QString dataField() const { return m_dataField; }
     void setDataField(const QString& field);
+    // Of dataField() in the grid's data source; -1 when there is none.
+    std::int32_t fieldIndex() const { return m_fieldIndex; }
 
     std::int32_t fetchStyle() const { return m_fetchStyle; }
     void setFetchStyle(std::int32_t mode);  // fetchStyleNone or fetchStyleEveryCell
@@ -89,7 +92,6 @@ public:
 
 private:
     friend class DataGrid;
-    friend class RecordsetModel;
     void setIndex(std::int32_t index) { m_index = index; }
 
     DataGrid& m_grid;

@@ -4,6 +4,7 @@
 
 #include "platform/data/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/values/Error.h"
 #include "platform/values/Vb.h"
 
 namespace esd::grid {
@@ -17,6 +18,15 @@ Qt::Alignment qtAlignment(Alignment alignment) {
     }
 }
 
+template <typename Callback>
+void callStyleCallback(const Callback& callback) {
+    try {
+        callback();
+    } catch (...) {
+        // A style callback that fails leaves the normal style: painting must go on.
+    }
+}
+
 }  // namespace
 
 RecordsetModel::RecordsetModel(DataGrid& grid) : QAbstractTableModel(&grid), m_grid(grid) {}
@@ -26,14 +36,46 @@ int RecordsetModel::rowCount(const QModelIndex& parent) const {
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_grid.columnCount();
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+GridColumn& RecordsetModel::column(std::int32_t index) const {
+    if (index < 0 || index >= columnCount()) {
+        throw standardError(errc::SubscriptOutOfRange, "Columns");
+    }
+    return *m_columns[static_cast<std::size_t>(index)];
+}
+
+void RecordsetModel::setColumns(std::vector<std::unique_ptr<GridColumn>> columns) {
+    m_columns = std::move(columns);
+}
+
+const QString* RecordsetModel::pendingText(std::int32_t row, std::int32_t column) const {
+    if (row != m_pendingRow) {
+        return nullptr;
+    }
+    const auto found = m_pendingTexts.find(column);
+    return found == m_pendingTexts.end() ? nullptr : &found->second;
+}
+
+void RecordsetModel::setPendingText(std::int32_t row, std::int32_t column, const QString& text) {
+    m_pendingRow = row;
+    m_pendingTexts[column] = text;
+}
+
+void RecordsetModel::dropPendingText(std::int32_t column) {
+    m_pendingTexts.erase(column);
+}
+
+void RecordsetModel::dropPendingTexts() {
+    m_pendingTexts.clear();
 }
 
 Variant RecordsetModel::cellValue(std::int32_t row, std::int32_t column) const {
-    if (const QString* pending = m_grid.pendingText(row, column)) {
+    if (const QString* pending = pendingText(row, column)) {
         return Variant(pending->toStdString());
     }
-    const std::int32_t field = m_grid.column(column).m_fieldIndex;
+    const std::int32_t field = this->column(column).fieldIndex();
     if (field < 0 || !m_grid.dataSource()) {
         return {};
     }
@@ -41,7 +83,7 @@ Variant RecordsetModel::cellValue(std::int32_t row, std::int32_t column) const {
 }
 
 QString RecordsetModel::displayText(std::int32_t row, std::int32_t column) const {
-    const GridColumn& col = m_grid.column(column);
+    const GridColumn& col = this->column(column);
     const Variant value = cellValue(row, column);
     if (value.isNull() || value.isEmpty()) {
         return {};
@@ -51,15 +93,15 @@ QString RecordsetModel::displayText(std::int32_t row, std::int32_t column) const
             return *display;
         }
     }
-    if (!col.m_numberFormatUtf8.empty()) {
-        return QString::fromStdString(vb::format(value, col.m_numberFormatUtf8));
+    if (!col.numberFormatUtf8().empty()) {
+        return QString::fromStdString(vb::format(value, col.numberFormatUtf8()));
     }
     return QString::fromStdString(vb::toText(value));
 }
 
 QString RecordsetModel::accessibleText(std::int32_t row, std::int32_t column) const {
     // A screen reader moving along a row reads no header; the caption tells what the value is.
-    const QString caption = m_grid.column(column).caption();
+    const QString caption = this->column(column).caption();
     QString shown = displayText(row, column);
     if (shown.isEmpty()) {
         shown = QStringLiteral("blank");
@@ -68,7 +110,7 @@ QString RecordsetModel::accessibleText(std::int32_t row, std::int32_t column) co
 }
 
 QString RecordsetModel::accessibleDescription(std::int32_t column) const {
-    const GridColumn& col = m_grid.column(column);
+    const GridColumn& col = this->column(column);
     if (col.button()) {
         return QStringLiteral("Press F4 to choose");
     }
@@ -91,7 +133,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
         return color ? QVariant(*color) : QVariant();
     }
     case Qt::FontRole:
-        if (m_grid.column(index.column()).bold()) {
+        if (column(index.column()).bold()) {
             QFont font;
             font.setBold(true);
             return font;
@@ -105,7 +147,7 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
         return {};
     }
-    const GridColumn& col = m_grid.column(section);
+    const GridColumn& col = column(section);
     switch (role) {
     case Qt::DisplayRole: return col.caption();
     case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(col.headingAlignment()));
@@ -118,7 +160,7 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     }
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_grid.column(index.column()).isLocked()) {
+    if (!column(index.column()).isLocked()) {
         result |= Qt::ItemIsEditable;
     }
     return result;
@@ -153,7 +195,7 @@ const CellStyle& RecordsetModel::rowStyle(std::int32_t row) const {
         m_styledRow = row;
         m_rowStyle = {};
         if (m_grid.fetchRowStyle() && m_grid.styleCallbacks() != nullptr) {
-            m_grid.callStyleCallback([&] {
+            callStyleCallback([&] {
                 m_grid.styleCallbacks()->rowStyle(m_grid.rowBookmark(row), m_rowStyle);
             });
         }
@@ -163,14 +205,14 @@ const CellStyle& RecordsetModel::rowStyle(std::int32_t row) const {
 
 std::optional<QColor> RecordsetModel::styleColor(std::int32_t row, std::int32_t column,
                                                  bool foreground) const {
-    const GridColumn& col = m_grid.column(column);
+    const GridColumn& col = this->column(column);
     CellStyle style = rowStyle(row);
     if (col.fetchStyle() != fetchStyleNone && m_grid.styleCallbacks() != nullptr) {
         if (row != m_styledCellRow || column != m_styledCellColumn) {
             m_styledCellRow = row;
             m_styledCellColumn = column;
             m_cellStyle = style;
-            m_grid.callStyleCallback([&] {
+            callStyleCallback([&] {
                 m_grid.styleCallbacks()->cellStyle(0, m_grid.rowBookmark(row), column, m_cellStyle);
             });
         }

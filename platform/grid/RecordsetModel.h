@@ -3,18 +3,26 @@
 // read through the recordset (valueAt) when asked; nothing is copied or cached except the styles
 // of the row and cell last painted, so the cost of a paint does not depend on the row count.
 //
+// The model owns the grid's columns and its edit buffer: the pending texts of the current row
+// (typed texts that are no value of their field). Rows, bookmarks and the style callbacks are
+// read through the grid's public interface.
+//
 // Display texts: a value-list translation when the column translates and has an entry for the
 // value, else the value formatted with the column's number format, else its standard text; Null
-// shows as "". A pending text of the grid (a typed text that is not a value of the field) shows as
-// typed. Styles: Foreground/Background roles from the grid's style callbacks (GridStyle.h).
+// shows as "". A pending text shows as typed. Styles: Foreground/Background roles from the grid's
+// style callbacks (GridStyle.h); a callback that fails leaves the normal style.
 //
 // For assistive technology a cell reads as its column's caption and its display text ("Clock In,
 // 08:00 AM", "blank" for an empty cell), and its description says how it is edited from the
 // keyboard (F4 for a cell with a button) or that it is read only.
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "platform/grid/GridColumn.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/values/Variant.h"
 
@@ -34,6 +42,20 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // --- columns ---
+    // Out of range: esd::Error 9.
+    GridColumn& column(std::int32_t index) const;
+    const std::vector<std::unique_ptr<GridColumn>>& columns() const { return m_columns; }
+    // Inside a reset only.
+    void setColumns(std::vector<std::unique_ptr<GridColumn>> columns);
+
+    // --- edit buffer: pending texts of one row, by column ---
+    const QString* pendingText(std::int32_t row, std::int32_t column) const;
+    void setPendingText(std::int32_t row, std::int32_t column, const QString& text);
+    void dropPendingText(std::int32_t column);
+    void dropPendingTexts();
+    bool hasPendingTexts() const { return !m_pendingTexts.empty(); }
 
     // The cell's value as the grid holds it (a pending text included); Empty when the column has
     // no field.
@@ -69,6 +91,9 @@ private:
     const CellStyle& rowStyle(std::int32_t row) const;
 
     DataGrid& m_grid;
+    std::vector<std::unique_ptr<GridColumn>> m_columns;
+    std::int32_t m_pendingRow = -1;
+    std::map<std::int32_t, QString> m_pendingTexts;
     mutable std::uint64_t m_dataRequests = 0;
     // Style of the row / cell painted last; rows and cells are painted one after another.
     mutable std::int32_t m_styledRow = -1;
