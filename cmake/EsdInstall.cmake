@@ -5,9 +5,12 @@
 #   target_link_libraries(app EmpScheduleDetails::EmpScheduleDetails)
 # and includes <EmpScheduleDetails/EmpSch_Detail.h>.
 #
-# Headers keep their paths from the source root under include/EmpScheduleDetails/, which every
-# exported target puts on its include path, so that they find one another as in the source tree.
-# EmpSch_Detail.h at the top of that folder forwards to the control's header.
+# Headers keep their paths from the source root under include/EmpScheduleDetails/. The installed
+# copies name one another by that folder ("EmpScheduleDetails/host/IGlobal.h"), so a host needs
+# only include/ on its include path, and its own headers of the same short names (a host/IGlobal.h
+# of its own) neither shadow ours nor get shadowed. The source tree keeps the short names; the
+# copies are rewritten into the build tree at configure time. EmpSch_Detail.h at the top of that
+# folder forwards to the control's header.
 #
 # The suite (services object, practice schema and seeder) is installed as the reference host:
 # a host may use it as it stands or implement host/GlobalServices.h itself.
@@ -63,20 +66,34 @@ function(esd_check_public_headers_closed)
   endforeach()
 endfunction()
 
+# The installed copy of SOURCE (a path under the source root) at INSTALLED (a path under
+# include/EmpScheduleDetails/): its project includes are prefixed with the package's folder.
+function(esd_install_public_header source installed)
+  file(READ ${PROJECT_SOURCE_DIR}/${source} text)
+  # A leading newline lets the first line match like every other.
+  string(REGEX REPLACE "(\n[ \t]*#[ \t]*include[ \t]+)\"([^\"]+)\""
+                       "\\1\"EmpScheduleDetails/\\2\"" text "\n${text}")
+  string(SUBSTRING "${text}" 1 -1 text)
+  set(copy ${PROJECT_BINARY_DIR}/installed-headers/${installed})
+  file(WRITE ${copy}.new "${text}")
+  file(COPY_FILE ${copy}.new ${copy} ONLY_IF_DIFFERENT)
+  file(REMOVE ${copy}.new)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/${source})
+  get_filename_component(folder ${installed} DIRECTORY)
+  install(FILES ${copy} DESTINATION ${ESD_INSTALL_INCLUDEDIR}/${folder} COMPONENT Development)
+endfunction()
+
 function(esd_install_package)
   esd_check_public_headers_closed()
+  # The layers put include/ on a host's include path (cmake/EsdLayers.cmake).
   install(TARGETS ${ESD_PACKAGE_TARGETS} EXPORT EmpScheduleDetailsTargets
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
-                  NAMELINK_COMPONENT Development
-          # <EmpScheduleDetails/...>; the layers add include/EmpScheduleDetails themselves.
-          INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+                  NAMELINK_COMPONENT Development)
   foreach(header ${ESD_PUBLIC_HEADERS})
-    get_filename_component(folder ${header} DIRECTORY)
-    install(FILES ${PROJECT_SOURCE_DIR}/${header}
-            DESTINATION ${ESD_INSTALL_INCLUDEDIR}/${folder} COMPONENT Development)
+    esd_install_public_header(${header} ${header})
   endforeach()
-  install(FILES ${PROJECT_SOURCE_DIR}/package/EmpSch_Detail.h
-          DESTINATION ${ESD_INSTALL_INCLUDEDIR} COMPONENT Development)
+  esd_install_public_header(package/EmpSch_Detail.h EmpSch_Detail.h)
 
   install(EXPORT EmpScheduleDetailsTargets NAMESPACE EmpScheduleDetails::
           DESTINATION ${ESD_PACKAGE_CMAKEDIR} COMPONENT Development)

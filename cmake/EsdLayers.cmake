@@ -58,10 +58,9 @@ function(esd_layer_library target)
                         "HEADERS;SOURCES;LINK;PRIVATE_LINK" ${ARGN})
   get_property(below GLOBAL PROPERTY ESD_LAYER_TOP)
   esd_layer_include_dir(${target} include_dir HEADERS ${L_HEADERS})
-  # Installed, every layer finds the headers by the same paths under one folder
-  # (cmake/EsdInstall.cmake).
+  # Installed, the headers name one another as <EmpScheduleDetails/...> (cmake/EsdInstall.cmake).
   set(include_dirs $<BUILD_INTERFACE:${include_dir}>
-                   $<INSTALL_INTERFACE:${ESD_INSTALL_INCLUDEDIR}>)
+                   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   if(L_HEADERS_ONLY)
     add_library(${target} INTERFACE ${L_HEADERS})
     target_include_directories(${target} INTERFACE ${include_dirs})

@@ -81,6 +81,7 @@ void ZAD_Reason_List::buildControls() {
     m_prompt->setObjectName(QStringLiteral("SelReaLbl"));
     m_prompt->setWordWrap(true);
     m_prompt->setGeometry(px(PromptLeft), px(PromptTop), px(PromptWidth), px(PromptHeight));
+    m_prompt->hide();  // until there is a prompt: an empty text is nothing to read out
     m_cancel = new QPushButton(QStringLiteral("&Cancel"), m_pic);
     m_cancel->setObjectName(QStringLiteral("SelReacmd1"));
     m_cancel->setGeometry(px(CancelLeft), px(ButtonTop), px(ButtonWidth), px(ButtonHeight));
@@ -251,6 +252,7 @@ void ZAD_Reason_List::setCancelVisible(bool visible) {
 
 void ZAD_Reason_List::setPrompt(const QString& prompt) {
     m_prompt->setText(prompt);
+    m_prompt->setVisible(!prompt.isEmpty());
     m_list->setAccessibleDescription(prompt);
 }
 

@@ -94,6 +94,9 @@ void DataGrid::refresh() {
 }
 
 void DataGrid::setTableName(const QString& name) {
+    // The grid widget is only the table's frame, but Qt gives it an accessible object of its own
+    // between the host and the table; it carries the table's name rather than read as a blank.
+    setAccessibleName(name);
     m_view->setAccessibleName(name);
 }
 

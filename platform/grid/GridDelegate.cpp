@@ -1,6 +1,7 @@
 #include "platform/grid/GridDelegate.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -54,6 +55,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const GridColumn& column = m_grid.column(index.column());
     if (column.valueList().isDropDown()) {
         auto* combo = new QComboBox(parent);
+        // The box and the list it opens read as the column they choose for.
+        combo->setAccessibleName(column.caption());
+        combo->view()->setAccessibleName(column.caption());
         for (const ValueItem* entry : column.valueList().dropDownOrder()) {
             combo->addItem(entry->display);
         }

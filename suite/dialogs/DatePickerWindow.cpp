@@ -5,6 +5,9 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
+
+#include "suite/dialogs/PickerButtons.h"
 
 namespace esd::suite {
 
@@ -21,6 +24,17 @@ DatePickerWindow::DatePickerWindow(const QDate& start, const QString& title, QWi
                                "Escape cancels."));
         }
     }
+    // The month's buttons and bar are Qt's own, named by their object names only.
+    const std::pair<const char*, const char*> calendarParts[] = {
+        {"qt_calendar_prevmonth", "Previous month"},
+        {"qt_calendar_nextmonth", "Next month"},
+        {"qt_calendar_navigationbar", "Month"},
+    };
+    for (const auto& [objectName, accessibleName] : calendarParts) {
+        if (auto* part = m_calendar->findChild<QWidget*>(QLatin1String(objectName))) {
+            part->setAccessibleName(QString::fromLatin1(accessibleName));
+        }
+    }
     m_calendar->setGridVisible(true);
     m_calendar->setFirstDayOfWeek(Qt::Sunday);  // the US calendar, like every date text here
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -29,6 +43,7 @@ DatePickerWindow::DatePickerWindow(const QDate& start, const QString& title, QWi
     layout->addWidget(m_calendar);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    giveMnemonics(*buttons);
     for (QAbstractButton* button : buttons->buttons()) {
         button->setFocusPolicy(Qt::NoFocus);
     }

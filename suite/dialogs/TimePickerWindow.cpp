@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "suite/dialogs/PickerButtons.h"
 #include "suite/dialogs/TimeField.h"
 
 namespace esd::suite {
@@ -44,6 +45,7 @@ TimePickerWindow::TimePickerWindow(const TimeEntry& entry, const QString& title,
     auto* buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(QDialogButtonBox::Ok);
     buttons->addButton(QDialogButtonBox::Cancel);
+    giveMnemonics(*buttons);
     if (!deleteCaption.isEmpty()) {
         m_delete = buttons->addButton(deleteCaption, QDialogButtonBox::DestructiveRole);
         m_delete->setObjectName(QStringLiteral("delete"));

@@ -247,6 +247,65 @@ TEST_P(Dialogs, EveryTextFitsItsControl) {
     }
 }
 
+// The pickers' buttons take no focus; their letters reach them from the field or calendar.
+TEST(Pickers, OkAndCancelAnswerTheirLetters) {
+    struct LetterCase {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        Qt::Key letter;
+        int result;
+    };
+    const auto time = [] {
+        return std::make_unique<suite::TimePickerWindow>(suite::TimeEntry(8 * 60), "Clock In Time",
+                                                         "&Delete");
+    };
+    const auto date = [] {
+        return std::make_unique<suite::DatePickerWindow>(QDate(2026, 3, 5), "Date");
+    };
+    const LetterCase cases[] = {
+        {"TimeOk", time, Qt::Key_O, suite::TimePickerWindow::ResultOk},
+        {"TimeCancel", time, Qt::Key_C, QDialog::Rejected},
+        {"DateOk", date, Qt::Key_O, QDialog::Accepted},
+        {"DateCancel", date, Qt::Key_C, QDialog::Rejected},
+    };
+    for (const LetterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> window = c.make();
+        open(*window);
+        press(*window, c.letter, Qt::AltModifier);
+        // A button's letter presses it as a click does, the click ending when the event loop
+        // comes round to it.
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window->isVisible(); }));
+        EXPECT_EQ(window->result(), c.result);
+    }
+}
+
+// The visible texts under a window that read as nothing at all, by their objects' names.
+void collectEmptyTexts(QAccessibleInterface& face, QStringList& empty) {
+    for (int i = 0; i < face.childCount(); ++i) {
+        QAccessibleInterface* child = face.child(i);
+        if (child == nullptr || child->state().invisible) {
+            continue;
+        }
+        if (child->role() == QAccessible::StaticText && child->text(QAccessible::Name).isEmpty()) {
+            empty << (child->object() ? child->object()->objectName() : QStringLiteral("?"));
+        }
+        collectEmptyTexts(*child, empty);
+    }
+}
+
+// The reason window the insert window opens has no prompt: it shows no empty text to read.
+TEST_P(Dialogs, ReasonWindowWithoutPromptShowsNoEmptyText) {
+    ZAD_Reason_List window(services(), nullptr);
+    window.setScreenType(5);
+    open(window);
+    QStringList empty;
+    collectEmptyTexts(*QAccessible::queryAccessibleInterface(&window), empty);
+    EXPECT_EQ(empty, QStringList());
+    window.setPrompt(QStringLiteral("Why did you clock out?"));
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("SelReaLbl"))->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Dialogs, AllBackends, BackendName());
 
 // The message box reads its title and text, and answers the keys as the buttons say.
@@ -315,6 +374,53 @@ TEST(Control, NamesItselfAndItsTable) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(table)->role(), QAccessible::Table);
     EXPECT_EQ(accessibleName(table), "Clock in and out records");
+}
+
+// Parts of the windows that Tab does not reach, as a screen reader finds them: the buttons of
+// the pickers (reached by their mnemonics, since the keys belong to the field or calendar), the
+// calendar's month buttons and the layer the grid puts between the control and its table.
+TEST(Parts, SayWhatTheyAreAndHowToReachThem) {
+    suite::TimePickerWindow time(suite::TimeEntry(8 * 60), "Clock In Time", "&Delete");
+    suite::DatePickerWindow date(QDate(2026, 3, 5), "Date");
+    EmpSch_Detail control;
+    const auto button = [](QWidget& window, const QString& text) {
+        for (auto* candidate : window.findChildren<QAbstractButton*>()) {
+            if (candidate->text() == text) {
+                return static_cast<QWidget*>(candidate);
+            }
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    struct PartCase {
+        const char* name;
+        QWidget* part;
+        QAccessible::Role role;
+        QString reads;
+        QString shortcut;
+    };
+    const PartCase cases[] = {
+        // The default button: Enter is the key a screen reader gives for it.
+        {"TimeOk", button(time, "&OK"), QAccessible::Button, "OK", "Enter"},
+        {"TimeCancel", button(time, "&Cancel"), QAccessible::Button, "Cancel", "Alt+C"},
+        {"TimeDelete", button(time, "&Delete"), QAccessible::Button, "Delete", "Alt+D"},
+        {"DateOk", button(date, "&OK"), QAccessible::Button, "OK", "Alt+O"},
+        {"DateCancel", button(date, "&Cancel"), QAccessible::Button, "Cancel", "Alt+C"},
+        {"PreviousMonth", date.findChild<QWidget*>("qt_calendar_prevmonth"), QAccessible::Button,
+         "Previous month", ""},
+        {"NextMonth", date.findChild<QWidget*>("qt_calendar_nextmonth"), QAccessible::Button,
+         "Next month", ""},
+        {"GridAroundTheTable", &gridOf(control), QAccessible::Client, "Clock in and out records",
+         ""},
+    };
+    for (const PartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.part, nullptr);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.part);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), c.role);
+        EXPECT_EQ(face->text(QAccessible::Name), c.reads);
+        EXPECT_EQ(face->text(QAccessible::Accelerator), c.shortcut);
+    }
 }
 
 }  // namespace

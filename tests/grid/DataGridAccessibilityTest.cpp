@@ -115,6 +115,10 @@ TEST_P(Accessibility, F4DropsTheValueListOfTheCurrentCellDown) {
     auto* combo = m_grid->view().findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(combo->view()->isVisible());
+    // The list that drops down reads as the column it chooses for.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo->view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), "Out Reason");
 }
 
 TEST_P(Accessibility, AReceiverThatSwallowsF4KeepsTheButtonShut) {

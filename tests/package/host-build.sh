@@ -44,6 +44,32 @@ if ldd "$PLUGIN" | grep 'not found'; then
     fail "the installed Designer plugin does not find its libraries"
 fi
 
+# A host with headers of its own, on its include path, under the short names the component's
+# folders have: its host/IGlobal.h must neither shadow ours nor be shadowed by it.
+COLLIDE=$WORK/collide
+mkdir -p "$COLLIDE/src/host"
+cat > "$COLLIDE/src/host/IGlobal.h" <<'HEADER'
+#pragma once
+struct HostGlobalSettings { int theme = 0; };
+HEADER
+cat > "$COLLIDE/main.cpp" <<'SOURCE'
+#include <EmpScheduleDetails/EmpSch_Detail.h>
+#include "host/IGlobal.h"
+int main() { HostGlobalSettings settings; esd::EmpSch_Detail* control = nullptr; return settings.theme + (control != nullptr); }
+SOURCE
+cat > "$COLLIDE/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(collide LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(EmpScheduleDetails REQUIRED)
+add_library(collide OBJECT main.cpp)
+target_include_directories(collide PRIVATE src)
+target_link_libraries(collide PRIVATE EmpScheduleDetails::EmpScheduleDetails)
+CMAKE
+cmake -S "$COLLIDE" -B "$COLLIDE/build" -DCMAKE_PREFIX_PATH="$PREFIX" >/dev/null
+cmake --build "$COLLIDE/build" >/dev/null \
+    || fail "a host with its own host/IGlobal.h does not compile against the installed headers"
+
 cmake -S "$SOURCE/examples/minimal-host" -B "$WORK/host" -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$WORK/host" -j2 >/dev/null
