@@ -13,13 +13,14 @@ namespace esd {
 ReasonDrag::ReasonDrag(ReasonListBox& list, QLabel& dragLabel)
     : QObject(&list),
       m_list(list),
+      m_viewport(list.viewport()),
       m_dragLabel(dragLabel),
       m_outline(new QRubberBand(QRubberBand::Rectangle, list.window())) {
     m_list.viewport()->installEventFilter(this);
 }
 
 bool ReasonDrag::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_list.viewport()) {
+    if (watched != m_viewport) {
         return false;
     }
     switch (event->type()) {

@@ -54,6 +54,9 @@ private:
     bool overList(const QPoint& at) const;
 
     ReasonListBox& m_list;
+    // The watched viewport, kept apart from the list: it still sends events while the list is
+    // being destroyed, when the list can no longer be asked for it.
+    const QObject* m_viewport;
     QLabel& m_dragLabel;
     QRubberBand* m_outline;
     bool m_armed = false;
