@@ -46,7 +46,11 @@ void configure(grid::GridPrintInfo& info, const QString& title, std::int32_t ori
     info.setMargins({quarterInchTwips, quarterInchTwips, quarterInchTwips, quarterInchTwips});
     QString& deviceName = Print_Lib::CurrentSettings().DeviceName;
     deviceName = deviceName.trimmed();
-    info.setDeviceName(deviceName);
+    // The selection matches a queue without regard to letter case; the job must reach that
+    // queue under the print system's own spelling, not fall back to the default printer.
+    const QString& selectedQueue = Print_Lib::CurrentJobPrinter().DeviceName;
+    info.setDeviceName(selectedQueue.compare(deviceName, Qt::CaseInsensitive) == 0 ? selectedQueue
+                                                                                   : deviceName);
     info.setOrientation(orientation);
     info.setPreviewText(11, QStringLiteral("Print selected pages"));
     info.setPreviewText(13, QStringLiteral("Print selected pages"));

@@ -5,14 +5,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextLayout>
-#include <QTextOption>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "output/TimesheetRecords.h"
+#include "platform/grid/TextWrap.h"
 #include "platform/values/Error.h"
 #include "platform/values/Variant.h"
 #include "platform/values/Vb.h"
@@ -38,7 +37,9 @@ enum Column {
     NoteColumn,
     ColumnCount
 };
-constexpr std::array<double, ColumnCount> columnShares = {0.10, 0.09, 0.15, 0.14, 0.14, 0.07, 0.31};
+// Of a landscape page: a clock-out on another day, a year's hours and every note fit on one line;
+// longer texts wrap.
+constexpr std::array<double, ColumnCount> columnShares = {0.10, 0.09, 0.16, 0.15, 0.15, 0.08, 0.27};
 const std::array<QString, ColumnCount> captions = {
     QStringLiteral("Date"),      QStringLiteral("Clock In"),   QStringLiteral("Clock Out"),
     QStringLiteral("In Reason"), QStringLiteral("Out Reason"), QStringLiteral("Hours"),
@@ -121,7 +122,7 @@ std::vector<std::vector<Line>> paginate(const std::vector<Line>& lines, std::siz
     std::vector<std::vector<Line>> pages(1);
     std::size_t used = 0;
     for (const Line& line : lines) {
-        const std::size_t needed = line.kind == Line::Heading ? 3 : line.rows;
+        const std::size_t needed = line.kind == Line::Heading ? line.rows + 2 : line.rows;
         if (used + needed > perPage && !pages.back().empty()) {
             if (line.kind == Line::Gap) {
                 continue;
@@ -138,23 +139,6 @@ std::vector<std::vector<Line>> paginate(const std::vector<Line>& lines, std::siz
         used += line.rows;
     }
     return pages;
-}
-
-// The text lines `text` takes in a cell `width` wide, broken between words where it can.
-std::size_t wrappedRows(const QString& text, const QFont& font, QPaintDevice* device,
-                        double width) {
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    std::size_t rows = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++rows;
-    }
-    layout.endLayout();
-    return std::max<std::size_t>(rows, 1);
 }
 
 class PageDrawer {
@@ -192,13 +176,16 @@ public:
     void measure(std::vector<Line>& lines) const {
         const std::size_t most = std::max<std::size_t>(1, linesPerPage() - 3);
         for (Line& line : lines) {
-            if (line.kind != Line::Record) {
-                continue;
+            if (line.kind == Line::Heading || line.kind == Line::Continued) {
+                line.rows = std::min(most, wrappedRows(headingText(line), m_bold, m_width));
+            } else if (line.kind == Line::Record) {
+                const TimesheetEntry& entry = *line.entry;
+                line.rows = std::min(
+                    most, std::max({rowsOf(OutColumn, clockOutText(entry)),
+                                    rowsOf(InReasonColumn, entry.inReason),
+                                    rowsOf(OutReasonColumn, entry.outReason),
+                                    rowsOf(NoteColumn, noteText(entry, m_sheet.now))}));
             }
-            const TimesheetEntry& entry = *line.entry;
-            line.rows = std::min(most, std::max({rowsOf(InReasonColumn, entry.inReason),
-                                                 rowsOf(OutReasonColumn, entry.outReason),
-                                                 rowsOf(NoteColumn, noteText(entry, m_sheet.now))}));
         }
     }
 
@@ -229,19 +216,10 @@ private:
     void drawLine(const Line& line, double top) {
         switch (line.kind) {
             case Line::Heading:
-            case Line::Continued: {
-                const TimesheetPerson& person = *line.person;
-                QString name = person.lastName + QStringLiteral(", ") + person.firstName +
-                               QStringLiteral(" (") + QString::number(person.pid) +
-                               QLatin1Char(')');
-                if (line.kind == Line::Continued) {
-                    name += QStringLiteral(" (continued)");
-                }
+            case Line::Continued:
                 m_painter.setFont(m_bold);
-                m_painter.drawText(QRectF(0, top, m_width, m_line),
-                                   Qt::AlignLeft | Qt::AlignVCenter, name);
+                drawText(QRectF(0, top, m_width, m_line), headingText(line), line.rows);
                 break;
-            }
             case Line::Captions:
                 m_painter.fillRect(QRectF(0, top, m_width, m_line), captionBackground);
                 m_painter.setFont(m_bold);
@@ -256,7 +234,7 @@ private:
                 if (entry.state != WorkedState::NoClockIn) {
                     drawCell(InColumn, top, timeOfDay(entry.clockIn));
                 }
-                drawCell(OutColumn, top, clockOutText(entry));
+                drawCell(OutColumn, top, clockOutText(entry), line.rows);
                 drawCell(InReasonColumn, top, entry.inReason, line.rows);
                 drawCell(OutReasonColumn, top, entry.outReason, line.rows);
                 if (isCounted(entry.state)) {
@@ -297,28 +275,44 @@ private:
 
     double textWidth(std::size_t column) const { return m_widths[column] - 2 * m_padding; }
 
-    // A reason typed with line breaks is one text; it wraps only where the cell is too narrow.
-    std::size_t rowsOf(std::size_t column, const QString& text) const {
-        return wrappedRows(text.simplified(), m_body, m_painter.device(), textWidth(column));
+    static QString headingText(const Line& line) {
+        const TimesheetPerson& person = *line.person;
+        QString name = person.lastName + QStringLiteral(", ") + person.firstName +
+                       QStringLiteral(" (") + QString::number(person.pid) + QLatin1Char(')');
+        if (line.kind == Line::Continued) {
+            name += QStringLiteral(" (continued)");
+        }
+        return name;
     }
 
-    // A record's cells share its `rows` lines; text that needs even more is cut at their end.
+    // A text typed with line breaks is one text; it wraps only where its space is too narrow.
+    std::size_t wrappedRows(const QString& text, const QFont& font, double width) const {
+        return static_cast<std::size_t>(
+            grid::wrappedLineCount(text.simplified(), font, m_painter.device(), width));
+    }
+    std::size_t rowsOf(std::size_t column, const QString& text) const {
+        return wrappedRows(text, m_body, textWidth(column));
+    }
+
     void drawCell(std::size_t column, double top, const QString& text, std::size_t rows = 1) {
-        const double left = m_lefts[column] + m_padding;
+        drawText(QRectF(m_lefts[column] + m_padding, top, textWidth(column), m_line), text, rows);
+    }
+
+    // Text in the first line of `line`, or over `rows` lines; text that needs even more is cut
+    // at their end.
+    void drawText(const QRectF& line, const QString& text, std::size_t rows) {
         if (rows == 1) {
-            const QRectF cell(left, top, textWidth(column), m_line);
             const QString shown = QFontMetricsF(m_painter.font(), m_painter.device())
-                                      .elidedText(text.simplified(), Qt::ElideRight, cell.width());
-            m_painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, shown);
+                                      .elidedText(text.simplified(), Qt::ElideRight, line.width());
+            m_painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
             return;
         }
-        const QRectF cell(left, top + m_padding, textWidth(column),
+        const QRectF area(line.left(), line.top() + m_padding, line.width(),
                           m_line * static_cast<double>(rows) - 2 * m_padding);
-        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_painter.save();
-        m_painter.setClipRect(cell);
-        m_painter.drawText(cell, text.simplified(), option);
+        m_painter.setClipRect(area);
+        m_painter.drawText(area, text.simplified(),
+                           grid::wrappingTextOption(Qt::AlignLeft | Qt::AlignTop));
         m_painter.restore();
     }
 
@@ -341,7 +335,7 @@ private:
 void writeTimesheetPdf(const Timesheet& sheet, QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setResolution(resolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                                      QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     writer.setTitle(QStringLiteral("Timesheet"));
     QPainter painter;

@@ -9,6 +9,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridPrintInfo.h"
 #include "platform/grid/RecordsetModel.h"
+#include "platform/grid/TextWrap.h"
 #include "platform/values/Error.h"
 
 namespace esd::grid {
@@ -137,10 +138,9 @@ std::vector<double> GridPageRenderer::rowHeights(const Layout& layout) const {
             if (found != memo.cend()) {
                 textHeight = *found;
             } else {
-                const QRectF bounds(0, 0,
-                                    std::max(1.0, layout.columnWidths[i] - 2 * layout.padding),
-                                    layout.height);
-                textHeight = metrics.boundingRect(bounds, Qt::TextWordWrap, text).height();
+                textHeight = wrappedTextHeight(
+                    text, layout.body, layout.device,
+                    std::max(1.0, layout.columnWidths[i] - 2 * layout.padding));
                 if (memo.size() < measuredTextsPerColumn) {
                     memo.insert(text, textHeight);
                 }
@@ -276,7 +276,7 @@ void GridPageRenderer::drawRow(QPainter& painter, const Layout& layout, std::int
                               height - 2 * layout.padding);
         const QString text = model.data(index, Qt::DisplayRole).toString();
         if (wrap) {
-            painter.drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            painter.drawText(textArea, text, wrappingTextOption(Qt::AlignLeft | Qt::AlignTop));
         } else if (m_info.variableRowHeight()) {
             painter.drawText(textArea, Qt::AlignLeft | Qt::AlignTop, text);
         } else {

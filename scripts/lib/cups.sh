@@ -37,8 +37,8 @@ cups_start() {
     # Backends run as the scheduler's unprivileged user when it runs as root.
     cat >"$d/bin/backend/esdcapture" <<'BACKEND'
 #!/bin/sh
-# Copies each job into the folder named by the device URI (esdcapture:/folder), with its copies
-# and options beside it (job-N.options).
+# Copies each job into the folder named by the device URI (esdcapture:/folder), with the queue
+# that took it, its copies and options beside it (job-N.options).
 if [ $# -eq 0 ]; then
     echo 'direct esdcapture "Unknown" "Job capture"'
     exit 0
@@ -47,7 +47,7 @@ dir=${DEVICE_URI#esdcapture:}
 dir=${dir%%\?*}
 out="$dir/job-$1.pdf"
 if [ $# -ge 6 ]; then cat "$6" >"$out.part"; else cat >"$out.part"; fi || exit 1
-printf 'copies=%s\n%s\n' "$4" "$5" >"$dir/job-$1.options"
+printf 'queue=%s\ncopies=%s\n%s\n' "$PRINTER" "$4" "$5" >"$dir/job-$1.options"
 chmod 644 "$out.part" "$dir/job-$1.options"
 mv "$out.part" "$out"
 BACKEND

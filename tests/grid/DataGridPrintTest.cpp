@@ -136,6 +136,21 @@ TEST_P(Printing, VariableRowHeightShowsLongTextsInFullOnTallerRows) {
     EXPECT_EQ(pdfText(pdf()).count("late"), 40);
 }
 
+TEST_P(Printing, AWordWiderThanItsColumnBreaksInsteadOfBeingCut) {
+    loadReport(3);
+    const QString word = QStringLiteral("Verwaltungsgerichtsbarkeitsverfahren");
+    m_conn->execute("UPDATE GridRows SET Name = '" + word.toStdString() + "'");
+    m_rs->requery();
+    // Name is the last printed column, so each row's pieces of the word follow one another.
+    for (std::int32_t column = 2; column <= 5; ++column) {
+        m_grid->column(column).setVisible(false);
+    }
+    m_grid->printInfo().setVariableRowHeight(true);
+    m_grid->printInfo().print(0);
+    const QString text = pdfText(pdf());
+    EXPECT_EQ(QString(text).remove(QRegularExpression("\\s")).count(word), 3) << text.toStdString();
+}
+
 TEST_P(Printing, SelectionFlagPrintsOnlyTheSelectedRowsInSelectionOrder) {
     loadReport(12);
     m_grid->selectedBookmarks().add(m_grid->rowBookmark(6));

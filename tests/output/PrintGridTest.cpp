@@ -46,6 +46,7 @@ TEST_P(GridPrinting, PrintsEveryRowWithHeaderAndFooterOnTheNamedQueue) {
     EXPECT_TRUE(text.contains("Date : 12/5/2026 Time : 02:05 PM")) << text.toStdString();
     EXPECT_TRUE(text.contains("Page: 1 of 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("3:40")) << text.toStdString();  // the last row of the day
+    EXPECT_TRUE(CapturedJobs::options(pdf).contains("queue=EsdCapture\n"));
     const QSizeF size = CapturedJobs::pageSize(pdf);
     EXPECT_LT(size.width(), size.height());
     EXPECT_TRUE(seam.messages().empty());
@@ -64,6 +65,17 @@ TEST_P(GridPrinting, LandscapeAndTheQueueDefaultCopiesReachTheJob) {
     EXPECT_GT(size.width(), size.height());
     EXPECT_TRUE(CapturedJobs::options(pdf).contains("copies=2"))
         << CapturedJobs::options(pdf).toStdString();
+}
+
+TEST_P(GridPrinting, AQueueNamedInOtherLetterCaseGetsTheJob) {
+    ASSERT_TRUE(jobs.available());
+    Print_Lib::SetPrinterByName(" esdcapture2 ", "", "");
+    PrintGrid(grid(), "Day Report", false, false, true);
+    const QString pdf = jobs.next();
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(CapturedJobs::options(pdf).contains("queue=EsdCapture2\n"))
+        << CapturedJobs::options(pdf).toStdString();
+    EXPECT_TRUE(seam.messages().empty());
 }
 
 TEST_P(GridPrinting, OnlyTheSelectedRowsArePrinted) {

@@ -248,6 +248,37 @@ TEST_P(TimesheetExport, ALongReasonWrapsWithinItsRecordInsteadOfBeingCut) {
     EXPECT_EQ(lineWith(text, "Day total 3/9/2026"), "Day total 3/9/2026 3:00");
 }
 
+// A clock-out on a later day with a two-digit month, a period of more than 999 hours and a name
+// wider than the page: each is printed whole.
+TEST_P(TimesheetExport, LongDatesTotalsAndNamesArePrintedWhole) {
+    const QString name = QStringLiteral(
+        "Featherstonehaugh-Cholmondeley-Worthington, Maximilian Alexander Christopher Bartholomew "
+        "Fitzgerald Montgomery Featherstonehaugh");
+    addPerson(45, "Featherstonehaugh-Cholmondeley-Worthington",
+              "Maximilian Alexander Christopher Bartholomew Fitzgerald Montgomery "
+              "Featherstonehaugh");
+    const DateTime december9 = DateTime::fromDate(2026, 12, 9);
+    addTimeRecord({.pid = 45,
+                   .day = december9,
+                   .in = "10:00 PM",
+                   .outDay = Variant(DateTime::fromDate(2026, 12, 10)),
+                   .outTime = time("2:00 AM")});
+    const DateTime november1 = DateTime::fromDate(2026, 11, 1);
+    addTimeRecord({.pid = 45,
+                   .day = november1,
+                   .in = "12:00 AM",
+                   .outDay = Variant(DateTime::fromDate(2026, 12, 13)),
+                   .outTime = time("12:00 AM")});
+    control.ExportTimesheet(november1, december9, path("whole.pdf"));
+    const QString text = pdfText(path("whole.pdf"));
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_EQ(lineWith(text, "10:00 PM"), "12/9/2026 10:00 PM 12/10/2026 2:00 AM 4:00");
+    EXPECT_EQ(lineWith(text, "Period total"), "Period total 1012:00");
+    for (const QString& word : name.split(QRegularExpression("[ ,]+"))) {
+        EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+    }
+}
+
 struct FailureCase {
     const char* name;
     const char* file;  // under the test's folder
