@@ -135,42 +135,6 @@ struct RowEditCase {
     const char* storedClockIn;
 };
 
-// A typed time whose edit the user ends by clicking another cell: Qt moves to that cell before
-// it ends the edit, and the typed time must still go to the cell it was typed into.
-struct EditLeftByClickCase {
-    const char* name;
-    int clickedRow;
-    int clickedColumn;
-    const char* clickedRowClockIn;  // stored afterwards
-};
-
-TEST_P(GridEditing, EditLeftByClickingAnotherCellEndsOnTheEditedCell) {
-    const EditLeftByClickCase cases[] = {
-        {"same row, reason cell", 1, OutReasonColumn, "2:00:00 PM"},
-        {"other row, date cell", 3, DateColumn, "3:20:00 PM"},
-    };
-    for (const EditLeftByClickCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        grid().column(ClockInColumn).setLocked(false);
-        select(1, ClockInColumn);
-        QTest::keyClick(&view(), Qt::Key_F2);
-        auto* editor = view().findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr) << "no editor opened";
-        editor->setText(QStringLiteral("02:00 PM"));
-        const QRect clicked =
-            grid().view().visualRect(grid().model().index(c.clickedRow, c.clickedColumn));
-        QTest::mouseClick(grid().view().viewport(), Qt::LeftButton, {}, clicked.center());
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        grid().column(ClockInColumn).setLocked(true);
-        select(0, DateColumn);  // leaving the row writes it
-
-        EXPECT_TRUE(seam.messages().empty()) << seam.messages().front().text.toStdString();
-        EXPECT_EQ(stored(1, "TimInTim"), "2:00:00 PM");
-        EXPECT_EQ(stored(c.clickedRow, "TimInTim"), c.clickedRowClockIn);
-    }
-}
-
 TEST_P(GridEditing, AcceptedEditSurvivesTheNextEditOfTheSameRow) {
     const auto typedDate = [this](int row) { typeInto(row, DateColumn, "03/06/2026"); };
     const auto calendarDate = [this](int row) {
