@@ -220,11 +220,17 @@ void DataGrid::bindColumnField(GridColumn& column) {
 // --- position ------------------------------------------------------------------------------------
 
 std::int32_t DataGrid::currentRow() const {
+    if (m_endingEdit) {
+        return m_endingEdit->row;
+    }
     const QModelIndex current = m_view->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
 std::int32_t DataGrid::currentColumn() const {
+    if (m_endingEdit) {
+        return m_endingEdit->column;
+    }
     const QModelIndex current = m_view->currentIndex();
     return current.isValid() ? current.column() : -1;
 }
@@ -383,6 +389,10 @@ void DataGrid::writeCurrentCell(std::int32_t column, const Variant& value) {
     if (m_recordset->currentRow() != row) {
         m_recordset->setCurrentRow(row);
     }
+    // What an earlier editor of the cell held no longer tells what the cell holds.
+    if (m_lastEdit && m_lastEdit->row == row && m_lastEdit->column == column) {
+        m_lastEdit.reset();
+    }
     if (auto coerced = coerceForField(m_recordset->fieldKind(field), value)) {
         m_recordset->setValue(field, *coerced);
         m_model->dropPendingText(column);
@@ -450,13 +460,21 @@ void DataGrid::acceptEditedValue(std::int32_t column, const Variant& value) {
     Q_EMIT valueChanged(column);
 }
 
-void DataGrid::editorClosed(std::int32_t column, const QString& text) {
-    const std::int32_t row = currentRow();
-    if (row < 0 || column < 0) {
+void DataGrid::editorClosed(const QString& text) {
+    if (!m_endingEdit || m_endingEdit->row < 0 || m_endingEdit->column < 0) {
         return;
     }
-    m_lastEdit = EditText{row, column, text};
-    Q_EMIT editEnded(column);
+    m_lastEdit = EditText{m_endingEdit->row, m_endingEdit->column, text};
+    Q_EMIT editEnded(m_endingEdit->column);
+}
+
+DataGrid::EndingEdit::EndingEdit(DataGrid& grid, const QModelIndex& edited)
+    : m_grid(grid), m_outer(grid.m_endingEdit) {
+    grid.m_endingEdit = edited.isValid() ? Cell{edited.row(), edited.column()} : Cell{-1, -1};
+}
+
+DataGrid::EndingEdit::~EndingEdit() {
+    m_grid.m_endingEdit = m_outer;
 }
 
 // --- geometry ------------------------------------------------------------------------------------

@@ -31,6 +31,8 @@
 // - editEnded(colIndex): editing of the cell ended, changed or not, after the two above; the
 //   column's text() reads what the editor held, or what it started with when the edit was given
 //   up (Escape).
+//   While an edit ends (valueChanging, valueChanged, editEnded) the edited cell is the current
+//   cell, also when the user ended the edit by moving to another cell: the move follows.
 // - cellButtonClick(colIndex): the cell button was pressed (the cell has become current first), by
 //   the mouse or by F4 or Alt+Down on the current cell.
 //   The button of a column whose value list drops down raises none: it starts an edit of the cell
@@ -165,6 +167,23 @@ private:
         std::int32_t column;
         QString text;
     };
+    struct Cell {
+        std::int32_t row;
+        std::int32_t column;
+    };
+    // Makes the cell whose editor is committed or closed the current cell for as long as it
+    // lives; Qt moves the view's current cell before it ends the edit of the cell left.
+    class EndingEdit {
+    public:
+        EndingEdit(DataGrid& grid, const QModelIndex& edited);
+        ~EndingEdit();
+        EndingEdit(const EndingEdit&) = delete;
+        EndingEdit& operator=(const EndingEdit&) = delete;
+
+    private:
+        DataGrid& m_grid;
+        std::optional<Cell> m_outer;
+    };
     struct ChangingValue {
         std::int32_t column;
         Variant value;
@@ -194,7 +213,8 @@ private:
     // Editing, called by the view and the delegate.
     bool editAboutToStart(std::int32_t column, int keyAscii);
     void acceptEditedValue(std::int32_t column, const Variant& value);
-    void editorClosed(std::int32_t column, const QString& text);
+    // The editor of the ending edit's cell closed holding `text`.
+    void editorClosed(const QString& text);
 
     void onRowsAboutToBeReplaced();
     void onRowsReplaced();
@@ -212,6 +232,7 @@ private:
     bool m_holdFields = false;
     bool m_fetchRowStyle = false;
     std::optional<EditText> m_lastEdit;
+    std::optional<Cell> m_endingEdit;
     std::optional<ChangingValue> m_changing;
     // A value was written into the current row through the grid since it became current or since
     // the flag was reset.

@@ -86,8 +86,8 @@ public:
     // and the row reports dataChanged until it is reset or left.
     void setValue(const Variant& value);
     // The edit text: what the editor held when the last edit of this cell ended (masks included,
-    // e.g. "  /  /    " for an empty date), until the row changes or a new edit starts;
-    // otherwise the displayed text.
+    // e.g. "  /  /    " for an empty date), until the row changes, a new edit starts or a value
+    // is written into the cell; otherwise the displayed text.
     QString text() const;
 
 private:

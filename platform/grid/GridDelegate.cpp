@@ -16,6 +16,7 @@ namespace {
 
 // The text the editor started with, to tell an edit that changed nothing.
 constexpr const char* initialTextProperty = "esdInitialText";
+constexpr const char* editedCellProperty = "esdEditedCell";
 
 QString editorText(const QWidget* editor) {
     if (const auto* line = qobject_cast<const QLineEdit*>(editor)) {
@@ -52,6 +53,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
+    QWidget* editor = makeEditor(parent, index);
+    editor->setProperty(editedCellProperty, QVariant::fromValue(QPersistentModelIndex(index)));
+    return editor;
+}
+
+QWidget* GridDelegate::makeEditor(QWidget* parent, const QModelIndex& index) const {
     const GridColumn& column = m_grid.column(index.column());
     if (column.valueList().isDropDown()) {
         auto* combo = new QComboBox(parent);
@@ -92,6 +99,10 @@ bool GridDelegate::holdsChangedText(const QWidget* editor) {
 
 QString GridDelegate::startText(const QWidget* editor) {
     return editor->property(initialTextProperty).toString();
+}
+
+QModelIndex GridDelegate::editedCell(const QWidget* editor) {
+    return editor->property(editedCellProperty).value<QPersistentModelIndex>();
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,

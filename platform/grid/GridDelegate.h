@@ -27,8 +27,13 @@ public:
     static bool holdsChangedText(const QWidget* editor);
     // The text such an editor started with.
     static QString startText(const QWidget* editor);
+    // The cell such an editor edits. The view's current cell is no stand-in: when the user ends
+    // an edit by moving to another cell, the editor is committed and closed after the move.
+    static QModelIndex editedCell(const QWidget* editor);
 
 private:
+    QWidget* makeEditor(QWidget* parent, const QModelIndex& index) const;
+
     DataGrid& m_grid;
 };
 

@@ -190,8 +190,13 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return QTableView::edit(index, trigger, event);
 }
 
+void GridView::commitData(QWidget* editor) {
+    const DataGrid::EndingEdit ending(m_grid, GridDelegate::editedCell(editor));
+    QTableView::commitData(editor);
+}
+
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    const int column = currentIndex().column();
+    const DataGrid::EndingEdit ending(m_grid, GridDelegate::editedCell(editor));
     QString text;
     if (hint == QAbstractItemDelegate::RevertModelCache) {
         text = GridDelegate::startText(editor);  // given up (Escape): nothing typed counts
@@ -201,7 +206,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         text = combo->currentText();
     }
     QTableView::closeEditor(editor, hint);
-    m_grid.editorClosed(column, text);
+    m_grid.editorClosed(text);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

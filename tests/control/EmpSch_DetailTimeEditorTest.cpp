@@ -1,10 +1,13 @@
 // The pop-up time editor of time cells on a real practice, SQLite and PostgreSQL alike: opened by
 // the cell button, a double click, digit keys (keypad included) and Delete, with the chooser's
-// answers scripted; and once with the real chooser window driven by keys.
+// answers scripted; and with the real chooser window driven by keys, also after other pop-ups of
+// the row were given up.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
 
+#include "suite/dialogs/TimePickerWindow.h"
 #include "timecard/DateTimePicker.h"
 #include "control/PopupTimeEditor.h"
 #include "tests/control/EditingPractice.h"
@@ -251,7 +254,144 @@ TEST_P(RealTimeChooser, TypedDigitOpensTheChooserAndKeysPickTheTime) {
     EXPECT_EQ(stored(0, "TimInTim"), "9:05:00 AM");
 }
 
+// Pop-ups given up one after the other, then a time cell's chooser, all with the real windows,
+// the real drop-down and real keys: the chooser must open on its own cell's time, whatever the
+// cells edited before held.
+struct EarlierPopupCase {
+    const char* name;
+    int firstPopupColumn;  // its pop-up (calendar or time chooser) is given up with Escape
+    int reasonColumn;      // then its drop-down is given up with Escape
+    int timeColumn;        // then this cell is clicked and its chooser opened
+    const char* storedField;
+    bool byButton;  // the chooser opens by the cell's button, else by F4
+};
+
+class EarlierPopups : public EditingPractice {
+protected:
+    static constexpr int InReasonColumn = 3;
+    static constexpr int Row = 0;
+
+    void SetUp() override {
+        EditingPractice::SetUp();
+        // Clock Out with its button, as Clock In.
+        control.Columns()->ITEM(ClockOutColumn + 1)->setLocked(false);
+        control.RefreshRecord();
+        QApplication::processEvents();
+    }
+
+    QRect cellRect(int column) {
+        return grid().view().visualRect(grid().model().index(Row, column));
+    }
+    void click(const QPoint& at) {
+        QTest::mouseClick(grid().view().viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    void giveUpPopupOf(int column) {
+        select(Row, column);
+        ModalDriver driver([](QWidget& dialog) { ModalDriver::press(dialog, Qt::Key_Escape); });
+        QTest::keyClick(&view(), Qt::Key_F4);
+        EXPECT_TRUE(driver.scriptRan()) << "no pop-up on column " << column;
+        EXPECT_TRUE(driver.finishedInTime());
+    }
+
+    void giveUpDropDownOf(int column) {
+        select(Row, column);
+        click(grid().view().buttonRect(cellRect(column)).center());
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "no list dropped down";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+};
+
+TEST_P(EarlierPopups, TimeChooserOpensOnItsOwnCellAndKeepsTheStoredTime) {
+    const EarlierPopupCase cases[] = {
+        {"calendar, In Reason, Clock Out by F4", DateColumn, InReasonColumn, ClockOutColumn,
+         "TimOutTim", false},
+        {"Clock In chooser, In Reason, Clock Out by its button", ClockInColumn, InReasonColumn,
+         ClockOutColumn, "TimOutTim", true},
+        {"calendar, Out Reason, Clock In by F4", DateColumn, OutReasonColumn, ClockInColumn,
+         "TimInTim", false},
+        {"Clock Out chooser, Out Reason, Clock In by its button", ClockOutColumn,
+         OutReasonColumn, ClockInColumn, "TimInTim", true},
+    };
+    for (const EarlierPopupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = stored(Row, c.storedField);
+        const std::size_t messagesBefore = seam.messages().size();
+        giveUpPopupOf(c.firstPopupColumn);
+        giveUpDropDownOf(c.reasonColumn);
+
+        click(cellRect(c.timeColumn).center());
+        bool offersDelete = false;
+        ModalDriver driver([&](QWidget& dialog) {
+            for (const auto* button : dialog.findChildren<QPushButton*>()) {
+                offersDelete = offersDelete || button->text() == "&Delete";
+            }
+            ModalDriver::press(dialog, Qt::Key_Return);
+        });
+        if (c.byButton) {
+            click(grid().view().buttonRect(cellRect(c.timeColumn)).center());
+        } else {
+            QTest::keyClick(&view(), Qt::Key_F4);
+        }
+        EXPECT_TRUE(driver.scriptRan());
+        EXPECT_TRUE(driver.finishedInTime());
+        EXPECT_TRUE(offersDelete) << "the chooser did not see the cell's time";
+        EXPECT_EQ(seam.messages().size(), messagesBefore)
+            << seam.messages().back().text.toStdString();
+        EXPECT_EQ(stored(Row, c.storedField), before);
+    }
+}
+
+// A typed edit given up, then a time chosen for the same cell: the next chooser opens on the
+// chosen time, not on the text the given-up editor started with.
+TEST_P(EarlierPopups, GivenUpTypingLeavesNoTextForTheNextChooser) {
+    const struct {
+        int column;
+        const char* storedField;
+        Qt::Key firstDigit;  // opens the chooser
+        const char* typed;   // then typed into it
+        const char* chosen;
+        int chosenMinute;
+    } cases[] = {{ClockInColumn, "TimInTim", Qt::Key_9, "05", "9:05:00 AM", 9 * 60 + 5},
+                 {ClockOutColumn, "TimOutTim", Qt::Key_0, "105p", "1:05:00 PM", 13 * 60 + 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedField);
+        // A host may unlock a time column of the grid for typing.
+        grid().column(c.column).setLocked(false);
+        select(Row, c.column);
+        QTest::keyClick(&view(), Qt::Key_F2);
+        auto* editor = view().findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << "no editor opened";
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        grid().column(c.column).setLocked(true);
+
+        ModalDriver choose([&](QWidget& dialog) {
+            ModalDriver::type(dialog, QString::fromLatin1(c.typed));
+            ModalDriver::press(dialog, Qt::Key_Return);
+        });
+        QTest::keyClick(&view(), c.firstDigit);
+        ASSERT_TRUE(choose.scriptRan());
+        EXPECT_EQ(stored(Row, c.storedField), c.chosen);
+
+        int openedOn = -1;
+        ModalDriver reopen([&](QWidget& dialog) {
+            if (auto* window = qobject_cast<suite::TimePickerWindow*>(&dialog)) {
+                openedOn = window->chosenMinute();
+            }
+            ModalDriver::press(dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(&view(), Qt::Key_F4);
+        EXPECT_TRUE(reopen.scriptRan());
+        EXPECT_EQ(openedOn, c.chosenMinute);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TimeEditor, AllBackends, BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, EarlierPopups, AllBackends, BackendName());
 INSTANTIATE_TEST_SUITE_P(Backends, TimeKeys, AllBackends, BackendName());
 INSTANTIATE_TEST_SUITE_P(Backends, RealTimeChooser, AllBackends, BackendName());
 
