@@ -21,7 +21,7 @@ ESD_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenc
     libsqlite3-dev sqlite3 libpq-dev postgresql-15 postgresql-client-15 qt6-base-dev
     libqt6sql6-sqlite libqt6sql6-psql libgl-dev xvfb xauth cups cups-client cups-filters
     poppler-utils fonts-dejavu-core procps libchm-dev fp-utils libcups2-dev qt6-tools-dev
-    libqt6opengl6-dev dpkg-dev)
+    libqt6opengl6-dev dpkg-dev file)
 
 ensure_packages() {
     local missing=()
