@@ -144,17 +144,34 @@ TEST_P(ControlLoading, UnwritableChangeOfTheOldRowsDoesNotFailTheNextSql) {
         << seam.messages()[0].text.toStdString();
 }
 
-TEST_P(ControlLoading, UnwritableChangeAtDestructionIsNamedAfterTheControlIsGone) {
+// A control of its own, released by the test, whose first row holds an unwritten change of its
+// out reason to 51.
+class ReleasedControl : public ControlPractice {
+protected:
+    ReleasedControl() {
+        released->IGH()->setGIC(
+            std::shared_ptr<GlobalServices>(std::shared_ptr<void>(), &services()));
+        released->setSql(daySql(Pid));
+        const auto rows = released->findChild<grid::DataGrid*>()->dataSource();
+        rows->setCurrentRow(0);
+        timId = vb::toLong(rows->value("TimID"));
+        rows->setValue("Out Reason", Variant(std::int32_t{51}));
+    }
+
+    std::int32_t storedOutReason() {
+        return vb::toLong(otherWorkstation()
+                              ->openRecordset("SELECT TimOutReaIdx FROM TimTable WHERE TimID = " +
+                                              std::to_string(timId))
+                              ->value(0));
+    }
+
+    std::unique_ptr<EmpSch_Detail> released = std::make_unique<EmpSch_Detail>();
+    std::int32_t timId = 0;
+};
+
+TEST_P(ReleasedControl, UnwritableChangeIsNamedAfterTheControlIsGone) {
     ui::ScriptedModalSeam seam;
     ui::ModalSeamInstaller installed(seam);
-    auto released = std::make_unique<EmpSch_Detail>();
-    released->IGH()->setGIC(
-        std::shared_ptr<GlobalServices>(std::shared_ptr<void>(), &services()));
-    released->setSql(daySql(Pid));
-    const auto rows = released->findChild<grid::DataGrid*>()->dataSource();
-    rows->setCurrentRow(0);
-    const std::int32_t timId = vb::toLong(rows->value("TimID"));
-    rows->setValue("Out Reason", Variant(std::int32_t{51}));
     otherWorkstation()->execute("UPDATE TimTable SET TimOutReaIdx = 255 WHERE TimID = " +
                                 std::to_string(timId));
 
@@ -166,29 +183,12 @@ TEST_P(ControlLoading, UnwritableChangeAtDestructionIsNamedAfterTheControlIsGone
         QStringLiteral("Time record %1's change was not saved: ").arg(timId)))
         << seam.messages()[0].text.toStdString();
     EXPECT_EQ(seam.messages()[0].title, QStringLiteral("Schedule Details"));
-    EXPECT_EQ(vb::toLong(otherWorkstation()
-                             ->openRecordset("SELECT TimOutReaIdx FROM TimTable WHERE TimID = " +
-                                             std::to_string(timId))
-                             ->value(0)),
-              255)
-        << "the other workstation's value stands";
+    EXPECT_EQ(storedOutReason(), 255) << "the other workstation's value stands";
 }
 
-TEST_P(ControlLoading, PendingChangeIsWrittenWhenTheControlIsReleased) {
-    auto released = std::make_unique<EmpSch_Detail>();
-    released->IGH()->setGIC(
-        std::shared_ptr<GlobalServices>(std::shared_ptr<void>(), &services()));
-    released->setSql(daySql(Pid));
-    const auto rows = released->findChild<grid::DataGrid*>()->dataSource();
-    rows->setCurrentRow(0);
-    const std::int32_t timId = vb::toLong(rows->value("TimID"));
-    rows->setValue("Out Reason", Variant(std::int32_t{51}));
+TEST_P(ReleasedControl, PendingChangeIsWritten) {
     released.reset();
-    EXPECT_EQ(vb::toLong(otherWorkstation()
-                             ->openRecordset("SELECT TimOutReaIdx FROM TimTable WHERE TimID = " +
-                                             std::to_string(timId))
-                             ->value(0)),
-              51);
+    EXPECT_EQ(storedOutReason(), 51);
 }
 
 TEST_P(ControlLoading, RefreshRecordSendsTheReasonStatementsExactly) {
@@ -548,6 +548,7 @@ TEST_P(ControlStyling, DestroyingALoadedStyledControlReportsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, ControlLoading, AllBackends, BackendName());
 INSTANTIATE_TEST_SUITE_P(Backends, ControlStyling, AllBackends, BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, ReleasedControl, AllBackends, BackendName());
 
 }  // namespace
 }  // namespace esd::test
