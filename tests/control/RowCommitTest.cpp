@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBoxCodes.h"
 #include "tests/control/EditingPractice.h"
 #include "tests/support/ControlParts.h"
+#include "tests/support/SessionEnding.h"
 
 namespace esd::test {
 namespace {
@@ -77,16 +78,9 @@ protected:
             m_saving.emplace(*m_holder);
             m_holder->execute("UPDATE TimTable SET TimTyp = TimTyp WHERE TimID = " +
                               std::to_string(timId));
-            const Variant pid[] = {
-                Variant(std::int32_t{dynamic_cast<data::PgConnection&>(connection()).backendPid()})};
+            const std::int32_t pid = dynamic_cast<data::PgConnection&>(connection()).backendPid();
             m_ender = std::thread([this, admin, pid] {
-                while (admin->fetch("SELECT pid FROM pg_stat_activity WHERE pid = $1 AND "
-                                    "wait_event_type = 'Lock'",
-                                    pid)
-                           ->rowCount() == 0) {
-                    std::this_thread::yield();
-                }
-                admin->fetch("SELECT pg_terminate_backend($1, 5000)", pid);
+                endSessionOnceItWaitsForALock(*admin, pid);
                 m_saving.reset();
             });
         });

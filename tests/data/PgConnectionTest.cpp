@@ -18,6 +18,7 @@
 #include "platform/data/Transaction.h"
 #include "platform/values/DateTime.h"
 #include "tests/data/PrivateCluster.h"
+#include "tests/support/SessionEnding.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -355,18 +356,11 @@ TEST(PgSessions, WriteUnderWayWhenTheSessionEndsFailsAndIsNotSentAgain) {
     victim->run("INSERT INTO k VALUES (1, 0)", {});
     std::optional<esd::data::Transaction> holding(std::in_place, *holder);
     holder->run("UPDATE k SET n = n WHERE id = 1", {});
-    const Variant pid[] = {
-        Variant(std::int32_t{dynamic_cast<esd::data::PgConnection&>(*victim).backendPid()})};
+    const std::int32_t pid = dynamic_cast<esd::data::PgConnection&>(*victim).backendPid();
     // Once the write waits for the row, its session is ended and the row let go: a write sent
     // again would run at once.
     std::thread ender([&] {
-        while (admin->fetch("SELECT pid FROM pg_stat_activity WHERE pid = $1 AND "
-                            "wait_event_type = 'Lock'",
-                            pid)
-                   ->rowCount() == 0) {
-            std::this_thread::yield();
-        }
-        admin->fetch("SELECT pg_terminate_backend($1, 5000)", pid);
+        esd::test::endSessionOnceItWaitsForALock(*admin, pid);
         holding.reset();
     });
     EXPECT_THROW(victim->run("UPDATE k SET n = n + 1 WHERE id = 1", {}),
