@@ -105,18 +105,20 @@ void countedPaints() {
     EmpSch_Detail& control = bench::benchControl().control();
     grid::DataGrid& grid = gridOf(control);
     data::Connection& connection = *control.IGH()->GIC()->Connection();
+    // Taken before the counter stands in for it as the grid's callbacks.
+    const RowStyler& styler = stylerOf(control);
     grid::GridStyleCallbacks* original = grid.styleCallbacks();
     CountingCallbacks counter(*original);
     grid.setStyleCallbacks(&counter);
     int statements = 0;
     connection.setStatementObserver([&](std::string_view) { ++statements; });
-    const data::Recordset* clone = stylerOf(control).StyleRecordset().get();
+    const data::Recordset* clone = styler.StyleRecordset().get();
     for (int paint = 1; paint <= 3; ++paint) {
         counter.rows = 0;
         counter.cells = 0;
         statements = 0;
         bench::benchControl().paintOnce();
-        const data::Recordset* now = stylerOf(control).StyleRecordset().get();
+        const data::Recordset* now = styler.StyleRecordset().get();
         std::printf(
             "styled paint %d: %d row callbacks, %d cell callbacks, %d recordsets opened, "
             "%d clones made\n",
