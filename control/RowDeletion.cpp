@@ -68,23 +68,10 @@ void RowDeletion::DeleteSelectedRows() {
         data::ClosingRecordset walk(gridRows->clone(data::LockType::ReadOnly));
         while (!selected.isEmpty()) {
             const Variant bookmark = selected.first();
-            const QString label = rowLabel(bookmark);
-            selected.removeFirst();
-            std::int32_t timId = 0;
-            try {
-                walk->setBookmark(bookmark);
-                QCoreApplication::processEvents();
-                timId = vb::toLong(walk->value("TimID"));
-            } catch (const Error&) {
-                continue;  // no record behind this row: nothing to delete
-            }
-            try {
-                const std::int32_t pid = vb::toLong(walk->value("PID"));
-                deletedAny = deleteRow(timId, pid, day) || deletedAny;
-            } catch (const Error& failure) {
-                notDeleted << label + QStringLiteral(": ") +
-                                  QString::fromStdString(failure.description());
-            }
+            deletedAny = deleteSelectedRow(*walk, bookmark, day, notDeleted) || deletedAny;
+            // Deselected only once done: the last row's repaint then comes with the requery's
+            // instead of in a message step of its own.
+            selected.remove(bookmark);
         }
     }
 
@@ -104,6 +91,26 @@ void RowDeletion::DeleteSelectedRows() {
     }
     if (requeryFailure) {
         std::rethrow_exception(requeryFailure);
+    }
+}
+
+bool RowDeletion::deleteSelectedRow(data::Recordset& walk, const Variant& bookmark, DateTime day,
+                                    QStringList& notDeleted) {
+    const QString label = rowLabel(bookmark);
+    std::int32_t timId = 0;
+    try {
+        walk.setBookmark(bookmark);
+        QCoreApplication::processEvents();
+        timId = vb::toLong(walk.value("TimID"));
+    } catch (const Error&) {
+        return false;  // no record behind this row: nothing to delete
+    }
+    try {
+        const std::int32_t pid = vb::toLong(walk.value("PID"));
+        return deleteRow(timId, pid, day);
+    } catch (const Error& failure) {
+        notDeleted << label + QStringLiteral(": ") + QString::fromStdString(failure.description());
+        return false;
     }
 }
 

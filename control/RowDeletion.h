@@ -47,6 +47,10 @@ public:
     static QString question(std::int32_t selectedRows);
 
 private:
+    // One selected row: lets pending messages run, reads the row's record through walk and
+    // deletes its chain; a failure is added to notDeleted. True when the row still existed.
+    bool deleteSelectedRow(data::Recordset& walk, const Variant& bookmark, DateTime day,
+                           QStringList& notDeleted);
     // Deletes one row's chain in its own transaction; true when the row still existed.
     bool deleteRow(std::int32_t timId, std::int32_t pid, DateTime day);
     // The row as the user sees it in the grid: its visible cells' texts.

@@ -13,6 +13,13 @@ RawSqlite::RawSqlite(const std::string& file) {
         throw std::runtime_error(message);
     }
     sqlite3_busy_timeout(m_db, 5000);
+    // The practice schema declares foreign keys; a program that deletes from it checks them as
+    // our connection does, so the engine compiles the same work into each DELETE.
+    if (sqlite3_exec(m_db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(m_db);
+        sqlite3_close(m_db);
+        throw std::runtime_error(message);
+    }
 }
 
 RawSqlite::~RawSqlite() {
