@@ -70,7 +70,14 @@ cmake -S "$COLLIDE" -B "$COLLIDE/build" -DCMAKE_PREFIX_PATH="$PREFIX" >/dev/null
 cmake --build "$COLLIDE/build" >/dev/null \
     || fail "a host with its own host/IGlobal.h does not compile against the installed headers"
 
+# A library built with the address sanitizer needs its runtime first in the process: the host of
+# such a build links the sanitizers too, so it runs (and is checked for leaks) like the tests.
+HOST_FLAGS=()
+if readelf -d "$LIB" | grep -q 'NEEDED.*\[libasan\.so'; then
+    HOST_FLAGS=(-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined
+                -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
+fi
 cmake -S "$SOURCE/examples/minimal-host" -B "$WORK/host" -DCMAKE_PREFIX_PATH="$PREFIX" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
+    -DCMAKE_BUILD_TYPE=Release "${HOST_FLAGS[@]}" >/dev/null
 cmake --build "$WORK/host" -j2 >/dev/null
 QT_QPA_PLATFORM=offscreen "$WORK/host/minimal-host"
