@@ -65,10 +65,13 @@ function(esd_layer_library target)
     add_library(${target} INTERFACE ${L_HEADERS})
     target_include_directories(${target} INTERFACE ${include_dirs})
     target_link_libraries(${target} INTERFACE ${below} ${L_LINK})
+    # The headers use C++20; a host that links the package gets it without asking.
+    target_compile_features(${target} INTERFACE cxx_std_20)
   else()
     add_library(${target} SHARED ${L_SOURCES})
     target_include_directories(${target} PUBLIC ${include_dirs})
     target_link_libraries(${target} PUBLIC ${below} ${L_LINK} PRIVATE esd_warnings ${L_PRIVATE_LINK})
+    target_compile_features(${target} PUBLIC cxx_std_20)
     # The layers load one another from the folder they are installed in, where the project's
     # name in theirs keeps them apart from other libraries (libEmpScheduleDetails_data.so).
     string(REGEX REPLACE "^esd_" "EmpScheduleDetails_" file_name ${target})

@@ -93,7 +93,7 @@ void ContextMenu::MouseUp(int Button, int Shift, double X, double Y) {
             }
             grid.setCurrentColumn(column);
             grid.setCurrentRow(row);
-            selectCurrentRowWhenNoneSelected();
+            selectCurrentRowUnlessSelected();
             entry(DeleteEntry).setEnabled(m_context.rightToDeleteRow());
         } else {
             entry(DeleteEntry).setEnabled(false);
@@ -122,7 +122,7 @@ void ContextMenu::KeyDown(int& KeyCode, int Shift) {
             if (grid.dataChanged()) {
                 grid.resetDataChanged();
             }
-            selectCurrentRowWhenNoneSelected();
+            selectCurrentRowUnlessSelected();
             entry(DeleteEntry).setEnabled(m_context.rightToDeleteRow());
             cellCorner = QPoint(grid.columnLeft(std::max(grid.currentColumn(), 0)),
                                 grid.rowTop(row) + grid.rowHeight());
@@ -133,15 +133,18 @@ void ContextMenu::KeyDown(int& KeyCode, int Shift) {
     });
 }
 
-void ContextMenu::selectCurrentRowWhenNoneSelected() {
+void ContextMenu::selectCurrentRowUnlessSelected() {
     grid::DataGrid& grid = m_context.grid();
-    if (!grid.selectedBookmarks().isEmpty()) {
+    grid::SelectedBookmarks& selected = grid.selectedBookmarks();
+    if (selected.contains(grid.bookmark())) {
         return;
     }
     const auto rows = m_context.gridRecordset();
     // A row that cannot be selected leaves the menu usable: the records start over at the first.
     try {
-        grid.selectedBookmarks().add(grid.bookmark());
+        // A selection elsewhere would have "&Delete" remove rows the user did not point at.
+        selected.clear();
+        selected.add(grid.bookmark());
         QCoreApplication::processEvents();
         rows->setBookmark(grid.bookmark());
         QCoreApplication::processEvents();

@@ -11,9 +11,10 @@
 // A mouse button released over a column of the grid raises MouseUp to the host first, with the
 // position in twips of the grid; the host may ask for a requery (Requery) and may keep the menu
 // from showing (Cancel). Only a right click without Shift, Ctrl or Alt opens the menu. A right
-// click on a row makes that cell current and, when no row is selected, selects the row, so that
-// "&Delete" has something to work on. The context-menu key and Shift+F10 open the same menu for
-// the current row, without MouseUp.
+// click on a row makes that cell current. A row inside the selection keeps the selection, so
+// that "&Delete" works on every selected row; a row outside it becomes the only selected row, so
+// that "&Delete" never works on rows other than the one the menu was opened on. The context-menu
+// key and Shift+F10 open the same menu for the current row, without MouseUp.
 //
 // Choosing an entry stores its index as text in Tag; after the menu closes the choice is run:
 // the deletion of the selected rows (RowDeletion.h), the clock action (Clocking.h) or the
@@ -60,7 +61,8 @@ public:
 
 private:
     void openMenu(bool overRow, const QPoint& gridPos);
-    void selectCurrentRowWhenNoneSelected();
+    // The current row becomes the selection unless it is selected already.
+    void selectCurrentRowUnlessSelected();
     bool clockInOffered() const;
     QString clockCaption(bool clockIn) const;
     void dispatch(bool clockIn);

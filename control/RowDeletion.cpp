@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <exception>
+#include <vector>
 
 #include "host/GlobalServices.h"
 #include "platform/data/ClosingRecordset.h"
@@ -61,13 +62,23 @@ void RowDeletion::DeleteSelectedRows() {
         return;
     }
 
+    // The rows the user confirmed. The walk lets messages run, and a click or a host's handler
+    // may change the selection then: a row selected only then was never confirmed, and one
+    // deselected before its turn is no longer asked for.
+    std::vector<Variant> confirmed;
+    for (std::int32_t i = 0; i < selected.count(); ++i) {
+        confirmed.push_back(selected.item(i));
+    }
+
     const DateTime day = vb::toDate(currentDate);
     bool deletedAny = false;
     QStringList notDeleted;
     {
         data::ClosingRecordset walk(gridRows->clone(data::LockType::ReadOnly));
-        while (!selected.isEmpty()) {
-            const Variant bookmark = selected.first();
+        for (const Variant& bookmark : confirmed) {
+            if (!selected.contains(bookmark)) {
+                continue;
+            }
             deletedAny = deleteSelectedRow(*walk, bookmark, day, notDeleted) || deletedAny;
             // Deselected only once done: the last row's repaint then comes with the requery's
             // instead of in a message step of its own.

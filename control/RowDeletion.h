@@ -18,7 +18,9 @@
 // requery itself reaches the caller after that.
 //
 // Pending window messages run before each row; a handler that runs then must not reload the
-// grid. The rights are not consulted here: the menu enables the entry from RightToDeleteRow.
+// grid. Only rows selected when the user confirmed are deleted, each while it is still selected:
+// a row the selection gains meanwhile (a click, a host's handler) stays, as does one it loses.
+// The rights are not consulted here: the menu enables the entry from RightToDeleteRow.
 //
 // User-interface thread only.
 #include <QString>

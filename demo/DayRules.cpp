@@ -125,7 +125,8 @@ QString DayRules::refusal(std::int32_t timId, std::int32_t field, const Variant&
     if (field == dayfield::Date) {
         const auto newDay = dateOf(newValue);
         if (!newDay) {
-            return {};  // a record without a day belongs to no day to check
+            // Every day's list finds a record by its date: without one it would show nowhere.
+            return QStringLiteral("A time record needs a date.");
         }
         outDay = movedOutDay(inDay, outDay, *newDay);
         inDay = Variant(newDay->datePart());

@@ -2,7 +2,8 @@
 // What the demo host checks before it lets the control change a time record (BeforeChange): the
 // record's clock-out must not come before its clock-in, and the record must not overlap another
 // record of the same person and day. A record without a clock-out is open and runs on without
-// end; a record without a clock-in is not checked.
+// end; a record without a clock-in is not checked. A stored record keeps a date: clearing it is
+// refused, since no day would list the record again.
 //
 // The record is read from the database by its TimID (the host's RequestedValue), the one changed
 // value is applied to it, and the result is compared with the person's other records of that

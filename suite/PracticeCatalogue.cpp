@@ -15,6 +15,9 @@ constexpr std::int32_t rgb(std::int32_t red, std::int32_t green, std::int32_t bl
     return red | (green << 8) | (blue << 16);
 }
 constexpr std::int32_t Black = rgb(0, 0, 0);
+// "Clock Out": the reason the time clock stamps on an ordinary clock-out, whatever the display
+// order of the clock-out reasons.
+constexpr std::int32_t OrdinaryClockOutReason = 43;
 constexpr std::int32_t hm(std::int32_t hour, std::int32_t minute) {
     return hour * 60 + minute;
 }
@@ -30,7 +33,7 @@ std::vector<ReasonEntry> reasonCatalogue() {
         {255, "End of Day", 255, "End of Day", 1, Black, rgb(220, 220, 220)},
         {31, "Shift Complete", 255, "End of Day", 2, Black, rgb(220, 220, 220)},
         {32, "Left Early - Approved", 255, "End of Day", 2, Black, rgb(200, 200, 200)},
-        {43, "Clock Out", 11, "Clock Out", 1, Black, rgb(255, 250, 205)},
+        {OrdinaryClockOutReason, "Clock Out", 11, "Clock Out", 1, Black, rgb(255, 250, 205)},
         {41, "Lunch", 11, "Clock Out", 2, Black, rgb(255, 250, 205)},
         {42, "Break", 11, "Clock Out", 3, Black, rgb(255, 250, 205)},
         {44, "Office Errand", 11, "Clock Out", 4, Black, rgb(255, 239, 170)},
@@ -336,6 +339,8 @@ void PracticeCatalogue::writeSettings(data::Connection& connection) const {
     }
     settings.add({std::int32_t{0}, SuiteSection, PrinterMatchNameOnlyKey, "1"});
     settings.add({std::int32_t{0}, SuiteSection, SuiteEditionKey, "1"});
+    settings.add(
+        {std::int32_t{0}, SuiteSection, ClockOutReasonKey, std::to_string(OrdinaryClockOutReason)});
     settings.flush();
 }
 

@@ -18,6 +18,9 @@ inline constexpr const char* SuiteSection = "SUITE_SETUP";
 inline constexpr const char* PrinterMatchNameOnlyKey = "PRINTER_MATCH_NAME_ONLY";
 // "1": the KTS edition of the suite (help file KTS.CHM); "0": the other edition.
 inline constexpr const char* SuiteEditionKey = "SUITE_EDITION_KTS";
+// The ReaID the time clock stamps on an ordinary clock-out (a reason of type 11), so that
+// reordering the reason list for display does not change it.
+inline constexpr const char* ClockOutReasonKey = "TIME_CLOCK_OUT_REASON";
 
 // The section and key prefixes of the office hours.
 inline constexpr const char* OfficeSetupSection = "KTS_OFFICE_SETUP";

@@ -11,6 +11,7 @@
 #include "platform/data/Transaction.h"
 #include "platform/values/Vb.h"
 #include "suite/OpenTimeRecord.h"
+#include "suite/PracticeRights.h"
 
 namespace esd::suite {
 
@@ -164,9 +165,13 @@ std::shared_ptr<data::Connection> TimeClock::connection(const char* source) cons
     return db->connection();
 }
 
-std::int32_t TimeClock::ordinaryClockOutReason(data::Connection& connection) const {
+std::int32_t TimeClock::ordinaryClockOutReason(data::Connection& connection,
+                                               std::int32_t configured) {
+    const Variant params[] = {configured};
     auto reasons = connection.openRecordset(
-        "SELECT ReaID FROM ReaTable WHERE ReaTyp = 11 ORDER BY ReaDisSeq, ReaDes, ReaID LIMIT 1");
+        "SELECT ReaID FROM ReaTable WHERE ReaTyp = 11 "
+        "ORDER BY CASE WHEN ReaID = ? THEN 0 ELSE 1 END, ReaDisSeq, ReaDes, ReaID LIMIT 1",
+        data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified, params);
     const std::int32_t reason = reasons->eof() ? 0 : vb::toLong(reasons->value(0));
     reasons->close();
     return reason;
@@ -209,6 +214,8 @@ void TimeClock::ClockOut(std::int32_t pid, const Variant& date, const Variant& t
     const std::shared_ptr<data::Connection> db = connection(Source);
     const DateTime day = vb::toDate(date).datePart();
     const DateTime at = momentOn(day, time, true);
+    const std::int32_t configuredReason =
+        vb::toLong(GIC()->OfficeSetting(SuiteSection, ClockOutReasonKey, 1, Variant(0), 0, 0));
 
     underPersonClock(*db, pid, [&] {
         std::vector<std::int32_t> open;
@@ -227,7 +234,7 @@ void TimeClock::ClockOut(std::int32_t pid, const Variant& date, const Variant& t
         if (open.empty()) {
             return;  // not clocked in: nothing to close
         }
-        const std::int32_t reason = ordinaryClockOutReason(*db);
+        const std::int32_t reason = ordinaryClockOutReason(*db, configuredReason);
         for (std::int32_t timId : open) {
             const Variant params[] = {at.datePart(), at.timePart(), reason, timId};
             db->execute(

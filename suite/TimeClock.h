@@ -5,9 +5,11 @@
 // office (the services' OfficeLocationID) with no clock-out. ClockOut closes the records that make
 // the person clocked in on that date (OpenTimeRecord.h: open ordinary records at any office,
 // whatever their TimRecSeq) with the date, the time and the practice's ordinary clock-out reason:
-// the first reason of type 11 ("Clock Out" category) in display order, or 0 when the catalogue has
-// none. A clock-out time that ran past midnight (11:59 PM plus a minute arrives as 12:00 AM of the
-// day after day 0) is written as that time on the next day.
+// the type-11 ("Clock Out" category) reason the office setting ClockOutReasonKey names
+// (PracticeRights.h); without that setting, or when it names no reason of type 11, the first
+// reason of type 11 in display order; 0 when the catalogue has none. A clock-out time that ran past
+// midnight (11:59 PM plus a minute arrives as 12:00 AM of the day after day 0) is written as that
+// time on the next day.
 //
 // A clock-in for a person already clocked in on that date, and a clock-out for one who is not,
 // write nothing and return normally: the caller checks the effect (clocked in afterwards or not).
@@ -80,7 +82,9 @@ public:
 
 private:
     std::shared_ptr<data::Connection> connection(const char* source) const;
-    std::int32_t ordinaryClockOutReason(data::Connection& connection) const;
+    // `configured`: the setting's ReaID, 0 when none is set.
+    static std::int32_t ordinaryClockOutReason(data::Connection& connection,
+                                               std::int32_t configured);
 
     std::shared_ptr<data::Database> m_db;
     std::string m_appPath;

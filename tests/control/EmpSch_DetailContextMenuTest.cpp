@@ -33,14 +33,35 @@ TEST_P(ContextMenu, RightClickOnARowMakesItCurrentSelectsItAndOffersEveryEntry) 
     EXPECT_EQ(menuOf(control).title(), "Right Click");
 }
 
-TEST_P(ContextMenu, RightClickKeepsAnExistingSelection) {
+TEST_P(ContextMenu, RightClickKeepsASelectionItFallsInAndReplacesOneItMisses) {
+    struct Case {
+        const char* name;
+        std::vector<int> selectedBefore;
+        int clickedRow;
+        std::vector<int> selectedAfter;
+    };
+    const Case cases[] = {
+        {"InsideTheSelection", {0, 4}, 4, {0, 4}},
+        {"OutsideTheSelection", {0, 1}, 4, {4}},
+        {"NothingSelected", {}, 2, {2}},
+    };
     showDay(Pid);
-    grid().selectedBookmarks().add(grid().rowBookmark(0));
-    rightClick(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid().selectedBookmarks().clear();
+        for (const int row : c.selectedBefore) {
+            grid().selectedBookmarks().add(grid().rowBookmark(row));
+        }
+        rightClick(c.clickedRow);
 
-    ASSERT_EQ(grid().selectedBookmarks().count(), 1);
-    EXPECT_EQ(grid().selectedBookmarks().first(), grid().rowBookmark(0));
-    EXPECT_EQ(grid().currentRow(), 4);
+        std::vector<int> selectedRows;
+        for (std::int32_t i = 0; i < grid().selectedBookmarks().count(); ++i) {
+            selectedRows.push_back(
+                gridRowsOf(control)->rowOfBookmark(grid().selectedBookmarks().item(i)));
+        }
+        EXPECT_EQ(selectedRows, c.selectedAfter);
+        EXPECT_EQ(grid().currentRow(), c.clickedRow);
+    }
 }
 
 TEST_P(ContextMenu, RightClickBelowTheLastRowOffersOnlyTheClock) {
@@ -158,6 +179,18 @@ TEST_P(ContextMenu, DeleteEntryDeletesTheClickedRowWithTheLaterRecords) {
     EXPECT_EQ(shownRows(), 4);
     EXPECT_EQ(timIdOfRow(0), first);
     EXPECT_EQ(log, (Log{"MouseUp 2 0", "AfterChangeMade"}));
+}
+
+TEST_P(ContextMenu, DeleteAfterARightClickOutsideTheSelectionKeepsTheSelectedEarlierRow) {
+    showDay(Pid);
+    const std::int32_t first = timIdOfRow(0);
+    grid().selectedBookmarks().add(grid().rowBookmark(0));
+    seam.queueMenuChoice(DeleteEntry);
+    seam.queueAnswer(ui::vbYes);
+    rightClick(4);
+
+    EXPECT_EQ(shownRows(), 4);
+    EXPECT_EQ(timIdOfRow(0), first);
 }
 
 TEST_P(ContextMenu, InsertEntriesOpenTheInsertWindowBesideTheClickedRecord) {

@@ -1,6 +1,11 @@
 // Deleting the selected rows with the later records of their days, on a real practice, SQLite
 // and PostgreSQL alike: the question, what is deleted and reopened, rows of one chain, and a row
-// whose deletion the database refuses half-way.
+// whose deletion the database refuses half-way, and a selection that changes while the deletion
+// lets messages run.
+#include <QMetaObject>
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "control/RowDeletion.h"
@@ -83,6 +88,16 @@ protected:
     }
 
     void expectRefusedRowKeptWhole(std::int32_t refused);
+    // The user clicks the first row (Other's 8:00) at the deletion's first message step.
+    std::function<void(int step)> clickFirstRowAtFirstStep(Qt::KeyboardModifiers modifiers) {
+        return [this, modifiers](int step) {
+            if (step == 1) {
+                QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers, cellCenter(0, 0));
+            }
+        };
+    }
+    void expectOnlyConfirmedRowsDeleted(const std::function<void(int step)>& duringTheWalk,
+                                        bool secondKept);
 
     std::int32_t morning = 0;
     std::int32_t noon = 0;
@@ -235,6 +250,60 @@ TEST_P(Deletion, NothingDeletedRaisesNoEventButTheGridIsReadAgain) {
     EXPECT_EQ(seam.messages().size(), 2U);
     EXPECT_EQ(shownRows(), 2);
     EXPECT_TRUE(log.empty());
+}
+
+// Other's 12:30 record and Second's 9:00 record are selected and confirmed; at each message step
+// of the deletion, duringTheWalk runs with the step's number (1 for the first). A row selected
+// only then was never confirmed and stays; a confirmed row deselected before its turn stays too.
+void Deletion::expectOnlyConfirmedRowsDeleted(const std::function<void(int step)>& duringTheWalk,
+                                              bool secondKept) {
+    showBothPersons();
+    const std::vector<std::int32_t> second = timIdsOf(Second);
+    select({1, 3});
+    seam.queueAnswer(ui::vbYes);
+    int steps = 0;
+    bool walking = true;
+    std::function<void()> queueStep = [&] {
+        QMetaObject::invokeMethod(
+            &control,
+            [&] {
+                if (walking && ++steps < 100) {
+                    duringTheWalk(steps);
+                    queueStep();
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    queueStep();
+    deleteSelectedRows();
+    walking = false;
+    QApplication::processEvents();
+
+    EXPECT_LT(steps, 100) << "the walk did not end";
+    ASSERT_EQ(timIdsOf(Other), (std::vector<std::int32_t>{morning}));
+    EXPECT_EQ(clockOutOf(morning), "Null");
+    EXPECT_EQ(timIdsOf(Second), secondKept ? second : std::vector<std::int32_t>{});
+    EXPECT_EQ(shownRows(), secondKept ? 3 : 1);
+    EXPECT_TRUE(grid().selectedBookmarks().isEmpty());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "AfterChangeMade"), 1) << "clicks log MouseUp";
+}
+
+TEST_P(Deletion, AClickOnAnotherRowDuringTheDeletionDeletesNeitherRow) {
+    expectOnlyConfirmedRowsDeleted(clickFirstRowAtFirstStep(Qt::NoModifier), true);
+}
+
+TEST_P(Deletion, ARowAddedToTheSelectionDuringTheDeletionIsNotDeleted) {
+    expectOnlyConfirmedRowsDeleted(clickFirstRowAtFirstStep(Qt::ControlModifier), false);
+}
+
+TEST_P(Deletion, AHandlerSelectingEveryRowAtEveryStepNeitherLoopsNorWidensTheDeletion) {
+    expectOnlyConfirmedRowsDeleted(
+        [this](int) {
+            for (int row = 0; row < shownRows(); ++row) {
+                grid().selectedBookmarks().add(grid().rowBookmark(row));
+            }
+        },
+        false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Deletion, AllBackends, BackendName());

@@ -65,6 +65,7 @@ TEST_P(DayRulesOnPractice, RefusesBackwardsAndOverlappingRecords) {
         {"ClockInOfTheOpenRecordLaterStill", 'C', demo::dayfield::ClockIn, Variant("04:00 pm"), ""},
         {"RecordMovedToAnEmptyDay", 'A', demo::dayfield::Date,
          Variant(DateTime::fromDate(2026, 3, 6)), ""},
+        {"ClearedDate", 'B', demo::dayfield::Date, Variant::Null, "A time record needs a date."},
         {"ReasonChangesAreNotChecked", 'A', demo::dayfield::OutReason, Variant(41), ""},
         {"ClearedClockInIsNotChecked", 'B', demo::dayfield::ClockIn, Variant::Null, ""},
     };

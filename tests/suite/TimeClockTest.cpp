@@ -10,6 +10,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/Transaction.h"
+#include "suite/PracticeRights.h"
 #include "suite/PracticeServices.h"
 #include "suite/TimeClock.h"
 #include "tests/suite/SuiteDatabase.h"
@@ -98,6 +99,42 @@ TEST_P(TimeClockTest, WithoutOrdinaryReasonsTheClockOutReasonIsNone) {
     addRecord("8:00 AM", nullptr);
     m_clock.ClockOut(Pid, Variant(Day), Variant("4:00 PM"), 0, "kpatel");
     EXPECT_EQ(number("SELECT TimOutReaIdx FROM TimTable"), 0);
+}
+
+TEST_P(TimeClockTest, TheSettingNamesTheOrdinaryReasonWhateverTheDisplayOrder) {
+    // The clerk moved "Lunch" to the top of the clock-out reasons: Lunch 1, Errand 2, Clock Out 3.
+    connection().execute("UPDATE ReaTable SET ReaDisSeq = 3 WHERE ReaID = 43");
+    connection().execute("UPDATE ReaTable SET ReaDisSeq = 1 WHERE ReaID = 41");
+    connection().execute(
+        "INSERT INTO ReaTable (ReaID, ReaDes, ReaTyp, ReaCat, ReaDisSeq) VALUES "
+        "(45, 'Errand', 11, 'Clock Out', 2)");
+    struct Case {
+        const char* name;
+        const char* setting;  // OfsVal of the practice-wide row; null: no row
+        std::int32_t written;
+    };
+    const Case cases[] = {
+        {"SettingKeepsClockOutAfterTheMove", "43", 43},
+        {"SettingNamesAnotherClockOutReason", "45", 45},
+        {"NoSettingTakesTheFirstInDisplayOrder", nullptr, 41},
+        {"SettingNamingAReasonOfAnotherTypeIsPassedOver", "255", 41},
+        {"SettingNamingNoReasonIsPassedOver", "99", 41},
+        {"SettingThatIsNoNumberIsPassedOver", "Clock Out", 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection().execute("DELETE FROM TimTable");
+        connection().execute("DELETE FROM OfsTable");
+        if (c.setting != nullptr) {
+            const Variant params[] = {suite::SuiteSection, suite::ClockOutReasonKey, c.setting};
+            connection().execute(
+                "INSERT INTO OfsTable (OfsOffLocID, OfsSec, OfsKey, OfsVal) VALUES (0, ?, ?, ?)",
+                params);
+        }
+        addRecord("8:00 AM", nullptr);
+        m_clock.ClockOut(Pid, Variant(Day), Variant("4:00 PM"), 0, "kpatel");
+        EXPECT_EQ(number("SELECT TimOutReaIdx FROM TimTable"), c.written);
+    }
 }
 
 TEST_P(TimeClockTest, RefusalsWriteNothing) {
