@@ -208,12 +208,20 @@ void GridEditing::editTime(int colIndex, std::int32_t initialKey) {
     m_context.editTimeCell(colIndex, initialKey);
 }
 
-void GridEditing::KeyDown(int& KeyCode, int) {
+void GridEditing::KeyDown(int& KeyCode, int Shift) {
     const grid::DataGrid& grid = m_context.grid();
     const std::int32_t column = grid.currentColumn();
     const std::int32_t kind = kindOf(column);
     if (kind == ctInReason || kind == ctOutReason) {
-        KeyCode = 0;
+        // Nothing is typed into a reason and the arrows stay put; but Tab still leads out of the
+        // cell and F4 or Alt+Down open its list, or a clerk at the keyboard is caught there.
+        constexpr int AltMask = 4;
+        const bool leavesOrOpens = KeyCode == grid::vbKeyTab ||
+                                   (KeyCode == grid::vbKeyF4 && Shift == 0) ||
+                                   (KeyCode == grid::vbKeyDown && Shift == AltMask);
+        if (!leavesOrOpens) {
+            KeyCode = 0;
+        }
         return;
     }
     if (kind != ctTime || grid.currentRow() < 0) {

@@ -51,13 +51,24 @@ struct FreeWindow {
     bool hasRoom = true;
 };
 
+// Where a neighbouring record stops the window: an earlier record where it ends (where it starts
+// when it has no clock-out yet), a later one where it starts.
+std::optional<DateTime> neighbourBound(const data::Recordset& record, bool insertBefore) {
+    if (insertBefore) {
+        if (const auto out = timeOfDay(record.value("TimOutTim"))) {
+            return out;
+        }
+    }
+    return timeOfDay(record.value("TimInTim"));
+}
+
 // Walks the person's day in clock-in order (ascending before, descending after) up to the record.
 FreeWindow freeWindow(data::Recordset& day, bool insertBefore, std::int32_t timId) {
     FreeWindow window;
     std::optional<DateTime> neighbour;
     for (; !day.eof(); day.moveNext()) {
         if (vb::toLong(day.value("TimID")) != timId) {
-            if (const auto bound = timeOfDay(day.value(insertBefore ? "TimInTim" : "TimOutTim"))) {
+            if (const auto bound = neighbourBound(day, insertBefore)) {
                 neighbour = bound;
             }
             continue;

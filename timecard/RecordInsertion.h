@@ -3,10 +3,11 @@
 //
 // InsertRecord works out the free window beside the record from the person's other records of
 // that day at the current office (TimRecSeq -1):
-// - before: from the clock-in of the record that starts just before it to its own clock-in;
-// - after: from its own clock-out to the clock-out of the nearest later-starting record that has
-//   one (a later record without a clock-out is passed over);
-// with no such neighbour the day's ends (12:00 AM, 11:59 PM) bound it. The window is narrowed by
+// - before: from the clock-out of the record that starts just before it (its clock-in while it
+//   has no clock-out) to its own clock-in;
+// - after: from its own clock-out to the clock-in of the nearest later-starting record;
+// with no such neighbour the day's ends (12:00 AM, 11:59 PM) bound it. The window is the time
+// the neighbours leave free, so a pair chosen inside it overlaps neither of them. The window is narrowed by
 // one minute at each end. When less than a minute is left the user is told that the range is too
 // small; otherwise the insert window (ESDetInsert.h) asks for the pair and its clock-out reason.
 // What it hands back is checked once more with the window's own rules; only a pair confirmed with
@@ -16,8 +17,8 @@
 // refreshed, pending window messages running after each step, whatever the host did.
 //
 // A record that does not exist (any more) does nothing. A record that has no clock-out (still
-// open) leaves no room after it, and a neighbour without a valid clock-in is passed over in the
-// same way, so that a missing time never becomes a bound. Database failures reach the caller;
+// open) leaves no room after it, and a neighbour without a valid time is passed over, so that a
+// missing time never becomes a bound. Database failures reach the caller;
 // nothing has been written by then.
 //
 // Keeps no state between calls. User-interface thread only; the insert window is modal and host

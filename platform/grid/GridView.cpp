@@ -25,6 +25,8 @@ GridView::GridView(DataGrid& grid) : QTableView(&grid), m_grid(grid) {
     verticalHeader()->setFixedWidth(14);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setDefaultSectionSize(100);
+    // Selection is by whole rows: bold headings over every column of a selected row tell nothing.
+    horizontalHeader()->setHighlightSections(false);
 }
 
 QRect GridView::buttonRect(const QRect& cellRect) const {

@@ -16,7 +16,7 @@ int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
     switch (qtKey) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Backtab: return vbKeyTab;
     case Qt::Key_Return:
     case Qt::Key_Enter: return 13;
     case Qt::Key_Shift: return 16;

@@ -6,6 +6,7 @@
 
 namespace esd::grid {
 
+inline constexpr int vbKeyTab = 9;
 inline constexpr int vbKeyDelete = 46;
 inline constexpr int vbKeyLeft = 37;
 inline constexpr int vbKeyUp = 38;
@@ -13,6 +14,7 @@ inline constexpr int vbKeyRight = 39;
 inline constexpr int vbKeyDown = 40;
 inline constexpr int vbKey0 = 48;
 inline constexpr int vbKeyNumpad0 = 96;
+inline constexpr int vbKeyF4 = 115;
 inline constexpr int vbKeyF10 = 121;
 // The context-menu (application) key.
 inline constexpr int vbKeyApps = 93;

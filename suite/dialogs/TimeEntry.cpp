@@ -182,11 +182,13 @@ void TimeEntry::endTyping() {
 void TimeEntry::showTyped() {
     const auto reading = read(m_typed);
     int hour = reading->hour;
-    if (hour >= 1 && hour <= 12) {
+    if (hour >= 1 && hour <= 11) {
         // An hour of the 12-hour clock, as the field shows it: the half of the day stays that of
-        // the time being edited ("2" on 01:30 PM is 02:00 PM; 12 is noon in the afternoon).
-        hour = hour % 12 + (m_beforeTyping >= MinutesPerHalfDay ? 12 : 0);
+        // the time being edited ("2" on 01:30 PM is 02:00 PM).
+        hour += m_beforeTyping >= MinutesPerHalfDay ? 12 : 0;
     }
+    // 12 stays noon whatever the half: a working day meets noon far more often than midnight,
+    // which "00" or 'a' gives.
     m_minuteOfDay = hour * MinutesPerHour + reading->minute;
     m_section = reading->hourComplete ? Section::Minute : Section::Hour;
 }

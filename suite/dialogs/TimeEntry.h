@@ -3,16 +3,17 @@
 // act on, the digits typed so far, and the optional range a confirmed time must lie in. Plain C++
 // so that the typing rules can be checked without a window.
 //
-// Typing: digits fill HHMM from the left, whatever the section that has the focus. An hour of 1
-// to 12 is one of the 12-hour clock the field shows and keeps the half of the day of the time
-// being edited (the time when typing began): on a morning time "0905" is 09:05 AM and "7" then
-// "30" is 07:30 AM (a first digit of 3 to 9 is a whole hour), "245" is 02:45 AM (24 to 29 cannot
-// be hours), "12" is 12 AM; on an afternoon time "2" is 02:00 PM and "12" is noon. Hours 0 and
-// 13 to 23 are 24-hour hours and set the half themselves: "0015" is 12:15 AM, "2130" 09:30 PM.
-// 'a'/'p' afterwards change the half. A digit that
-// cannot continue the time (a minute's tens of 6 or more, a fifth digit) is refused, except that a
-// digit after a complete HHMM starts a new time. Missing minute digits count as 0, so the shown
-// time follows every keystroke. Backspace takes back the last digit; with none left the time
+// Typing: digits fill HHMM from the left, whatever the section that has the focus (the hour, when
+// the chooser opens). An hour of 1 to 11 is one of the 12-hour clock the field shows and keeps
+// the half of the day of the time being edited (the time when typing began): on a morning time
+// "0905" is 09:05 AM and "7" then "30" is 07:30 AM (a first digit of 3 to 9 is a whole hour),
+// "245" is 02:45 AM (24 to 29 cannot be hours); on an afternoon time "2" is 02:00 PM. "12" is
+// noon on any time: a working day meets noon far more often than midnight. Hours 0 and 13 to 23
+// are 24-hour hours and set the half themselves: "0015" is 12:15 AM, "2130" 09:30 PM. 'a'/'p'
+// afterwards change the half. A digit that cannot continue the time (a minute's tens of 6 or
+// more, a fifth digit) is refused, except that a digit after a complete HHMM starts a new time.
+// Missing minute digits count as 0, so the shown time follows every keystroke. Backspace takes
+// back the last digit; with none left the time
 // returns to what it was before typing began.
 //
 // Everything else ends the typing, so the next digit starts a new time: 'a'/'p' set the half of
@@ -80,7 +81,8 @@ private:
 
     int m_minuteOfDay;
     int m_beforeTyping;
-    Section m_section = Section::Minute;
+    // Typing starts at the hour, so the hour is what the chooser shows selected first.
+    Section m_section = Section::Hour;
     std::string m_typed;
     std::optional<int> m_lowest;
     std::optional<int> m_highest;

@@ -286,27 +286,44 @@ TEST_P(PlainColumn, ChangeTheDatabaseRefusesIsReportedAndDropped) {
     EXPECT_FALSE(control.Editing());
 }
 
-// Keys in a reason cell: none of them does anything.
+// Keys in a reason cell: none of them types or moves, but Tab leaves the cell and F4 or
+// Alt+Down open the reason list, so the keyboard is never caught there.
 struct ReasonKeyCase {
     const char* name;
     Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool leavesTheCell;
+    bool opensTheList;
 };
 
-TEST_P(GridEditing, ReasonCellsSwallowEveryKey) {
+TEST_P(GridEditing, ReasonCellsSwallowEveryKeyButTheWaysOutAndTheList) {
     const ReasonKeyCase cases[] = {
-        {"LetterStartsNoEdit", Qt::Key_L},
-        {"DigitStartsNoEdit", Qt::Key_4},
-        {"ArrowDoesNotMove", Qt::Key_Down},
-        {"F2StartsNoEdit", Qt::Key_F2},
+        {"LetterStartsNoEdit", Qt::Key_L, {}, false, false},
+        {"DigitStartsNoEdit", Qt::Key_4, {}, false, false},
+        {"ArrowDoesNotMove", Qt::Key_Down, {}, false, false},
+        {"F2StartsNoEdit", Qt::Key_F2, {}, false, false},
+        {"TabLeavesTheCell", Qt::Key_Tab, {}, true, false},
+        {"ShiftTabLeavesTheCell", Qt::Key_Backtab, Qt::ShiftModifier, true, false},
+        {"AltDownOpensTheList", Qt::Key_Down, Qt::AltModifier, false, true},
+        {"F4OpensTheList", Qt::Key_F4, {}, false, true},
     };
     for (const ReasonKeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         select(1, OutReasonColumn);
-        QTest::keyClick(&view(), c.key);
-        EXPECT_TRUE(log.empty());
-        EXPECT_EQ(view().findChild<QComboBox*>(), nullptr);
+        log.clear();
+        QTest::keyClick(&view(), c.key, c.modifiers);
+        auto* list = view().findChild<QComboBox*>();
+        EXPECT_EQ(list != nullptr && list->view()->isVisible(), c.opensTheList);
+        if (list != nullptr) {  // given up: the list closes, then the edit ends
+            QTest::keyClick(list->view(), Qt::Key_Escape);
+            QTest::keyClick(list, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         EXPECT_EQ(grid().currentRow(), 1);
-        EXPECT_EQ(grid().currentColumn(), OutReasonColumn);
+        EXPECT_EQ(grid().currentColumn() != OutReasonColumn, c.leavesTheCell);
+        if (!c.opensTheList) {
+            EXPECT_TRUE(log.empty());
+        }
     }
 }
 

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <string>
 
 #include "control/EmpSch_Detail.h"
@@ -22,13 +22,13 @@
 #include "platform/grid/RecordsetModel.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/QtModalSeam.h"
-#include "tests/support/ScriptedModalSeam.h"
 #include "platform/values/Vb.h"
 #include "suite/PracticeServices.h"
+#include "tests/support/ControlParts.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "tests/support/TestDatabase.h"
 #include "timecard/ESDetInsert.h"
-#include "tests/support/ControlParts.h"
 
 namespace esd::test {
 namespace {
@@ -56,13 +56,14 @@ protected:
 
     static DateTime day() { return DateTime::fromDate(2030, 1, 7); }
 
-    std::int32_t addRecord(const char* in, const char* out) {
+    // At the workstation's office unless another is given.
+    std::int32_t addRecord(const char* in, const char* out, std::int32_t office = 0) {
         const Variant params[] = {m_pid,
                                   Variant(day()),
                                   Variant(*vb::parseDateTime(in)),
                                   Variant(day()),
                                   Variant(*vb::parseDateTime(out)),
-                                  m_services->OfficeLocationID()};
+                                  office != 0 ? office : m_services->OfficeLocationID()};
         auto& connection = *m_services->Connection();
         connection.execute(
             "INSERT INTO TimTable (TimPid, TimInDat, TimInTim, TimOutDat, "
@@ -227,8 +228,7 @@ TEST_P(DemoEditing, DateTypedStraightOntoTheCellKeepsItsFirstDigit) {
     ASSERT_NE(view().findChild<QLineEdit*>(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_TRUE(m_seam.messages().empty())
-        << m_seam.messages().front().text.toStdString();
+    EXPECT_TRUE(m_seam.messages().empty()) << m_seam.messages().front().text.toStdString();
     key(Qt::Key_Up);
     EXPECT_EQ(stored(m_b, "TimInDat"), "1/8/2030");
     EXPECT_EQ(stored(m_b, "TimOutDat"), "1/8/2030") << "the record moves whole";
@@ -249,8 +249,7 @@ TEST_P(DemoEditing, WrongDateLeavesTheStoredDateShown) {
 
 // A double click on a clock-out cell opens one chooser; giving up leaves the time.
 TEST_P(DemoEditing, DoubleClickOnATimeOpensOneChooser) {
-    const QRect cell =
-        grid().view().visualRect(grid().model().index(0, demo::dayfield::ClockOut));
+    const QRect cell = grid().view().visualRect(grid().model().index(0, demo::dayfield::ClockOut));
     int opened = 0;
     ModalDriver driver([&](QWidget& chooser) {
         ++opened;
@@ -395,8 +394,7 @@ TEST_P(DemoInsert, InsertedPairIsWrittenAsOneRecordAndShown) {
     EXPECT_EQ(m_seam.dialogs()[1].result, QDialog::Accepted);
     EXPECT_TRUE(m_seam.messages().empty());
     ASSERT_EQ(recordsOfTheDay(), 3);
-    auto added = m_services->Connection()->openRecordset(
-        "SELECT MAX(TimID) FROM TimTable");
+    auto added = m_services->Connection()->openRecordset("SELECT MAX(TimID) FROM TimTable");
     const std::int32_t id = vb::toLong(added->value(0));
     added->close();
     EXPECT_EQ(stored(id, "TimPid"), std::to_string(m_pid));
@@ -414,17 +412,20 @@ TEST_P(DemoInsert, InsertedPairIsWrittenAsOneRecordAndShown) {
 }
 
 TEST_P(DemoInsert, PairOverlappingAnotherRecordIsRefused) {
-    enterPair(QStringLiteral("100"), QStringLiteral("1230"));
+    // The insert window knows only this office's records; the host checks the person's whole day.
+    const std::int32_t elsewhere =
+        addRecord("12:20 PM", "12:40 PM", m_services->OfficeLocationID() + 1);
+    enterPair(QStringLiteral("215"), QStringLiteral("1230"));
     grid().setCurrentRow(1);
-    shortcut(Qt::Key_B);  // before B (1:00 PM - 5:00 PM): from 8:01 AM to 12:59 PM
+    shortcut(Qt::Key_B);  // before B (1:00 PM - 5:00 PM): from 12:01 PM to 12:59 PM
 
     ASSERT_EQ(m_seam.dialogs().size(), 2u);
     ASSERT_EQ(m_seam.messages().size(), 1u);
-    EXPECT_EQ(m_seam.messages()[0].text.toStdString(),
-              "The new record would overlap time record " + std::to_string(m_a) +
-                  " (from 08:00 AM to 12:00 PM).");
+    EXPECT_EQ(m_seam.messages()[0].text.toStdString(), "The new record would overlap time record " +
+                                                           std::to_string(elsewhere) +
+                                                           " (from 12:20 PM to 12:40 PM).");
     EXPECT_EQ(m_seam.messages()[0].title, m_window->windowTitle());
-    EXPECT_EQ(recordsOfTheDay(), 2);
+    EXPECT_EQ(recordsOfTheDay(), 3);
     EXPECT_EQ(grid().rowCount(), 2);
 }
 

@@ -73,22 +73,26 @@ TEST(PickTime, TypingHourAndMinutesThenEnterPicksTheTime) {
     EXPECT_EQ(outcome.chosen, DateTime::fromTime(9, 5, 0));
 }
 
-TEST(PickTime, StartsFromTheGivenTimeAndArrowUpStepsAMinute) {
+TEST(PickTime, StartsFromTheGivenTimeOnTheHourAndRightArrowMovesToTheMinutes) {
     TimeRequest request;
     request.current = DateTime::fromDateTime(2026, 12, 5, 14, 30, 45);
     const TimeOutcome outcome = pickTime(request, [](QWidget& dialog) {
         EXPECT_EQ(shownTime(dialog), "02:30 PM");
         ModalDriver::press(dialog, Qt::Key_Up);
+        EXPECT_EQ(shownTime(dialog), "03:30 PM");
+        ModalDriver::press(dialog, Qt::Key_Right);
+        ModalDriver::press(dialog, Qt::Key_Up);
         ModalDriver::press(dialog, Qt::Key_Enter);
     });
     EXPECT_EQ(outcome.code, DateTimeDialog::Picked);
-    EXPECT_EQ(outcome.chosen, DateTime::fromTime(14, 31, 0));
+    EXPECT_EQ(outcome.chosen, DateTime::fromTime(15, 31, 0));
 }
 
-TEST(PickTime, LeftArrowMovesTheArrowsToTheHours) {
+TEST(PickTime, LeftArrowBringsTheArrowsBackToTheHours) {
     TimeRequest request;
     request.current = DateTime::fromTime(11, 30, 0);
     const TimeOutcome outcome = pickTime(request, [](QWidget& dialog) {
+        ModalDriver::press(dialog, Qt::Key_Right);
         ModalDriver::press(dialog, Qt::Key_Left);
         ModalDriver::press(dialog, Qt::Key_Up);
         ModalDriver::press(dialog, Qt::Key_Up);

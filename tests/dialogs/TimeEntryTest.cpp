@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"FourDigitsEvening", Morning, "2130", "09:30 PM"},
                       TypingCase{"ThirteenIsAnAfternoonHour", Morning, "13", "01:00 PM"},
                       TypingCase{"NoonIsTwelvePm", Afternoon, "1200", "12:00 PM"},
-                      TypingCase{"TwelveInTheMorningIsMidnight", Morning, "1200", "12:00 AM"},
+                      TypingCase{"TwelveInTheMorningIsNoonToo", at(11, 59), "1215", "12:15 PM"},
                       TypingCase{"DoubleZeroIsMidnight", Afternoon, "0015", "12:15 AM"},
                       TypingCase{"HighDigitIsWholeHour", Morning, "730", "07:30 AM"},
                       TypingCase{"HourDigitAloneShowsOnTheHour", Morning, "7", "07:00 AM"},
@@ -132,6 +132,7 @@ TEST(TimeEntry, TypedTimeOutsideTheRangeIsKeptButNotInRange) {
 
 TEST(TimeEntry, TypingMovesTheFocusFromHourToMinute) {
     TimeEntry entry;
+    EXPECT_EQ(entry.section(), TimeEntry::Section::Hour) << "typing starts at the hour";
     entry.typeDigit(1);
     EXPECT_EQ(entry.section(), TimeEntry::Section::Hour);
     entry.typeDigit(1);

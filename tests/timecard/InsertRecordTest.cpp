@@ -8,8 +8,8 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RecordsetModel.h"
-#include "tests/timecard/InsertPractice.h"
 #include "tests/support/ControlParts.h"
+#include "tests/timecard/InsertPractice.h"
 
 namespace esd::test {
 namespace {
@@ -75,8 +75,14 @@ struct WindowCase {
 TEST_P(InsertRecord, TheWindowComesFromTheNeighbours) {
     const WindowCase cases[] = {
         {"BeforeTheFirstRecord", {{"8:00 AM", "12:00 PM"}}, 0, true, "12:01 AM", "07:59 AM"},
-        {"BeforeIsBoundedByThePredecessorsClockIn",
+        {"BeforeIsBoundedByThePredecessorsClockOut",
          {{"8:00 AM", "12:00 PM"}, {"12:30 PM", "5:00 PM"}},
+         1,
+         true,
+         "12:01 PM",
+         "12:29 PM"},
+        {"BeforeAnOpenPredecessorIsBoundedByItsClockIn",
+         {{"8:00 AM", ""}, {"12:30 PM", "5:00 PM"}},
          1,
          true,
          "08:01 AM",
@@ -87,24 +93,24 @@ TEST_P(InsertRecord, TheWindowComesFromTheNeighbours) {
          false,
          "05:01 PM",
          "11:58 PM"},
-        {"AfterIsBoundedByTheNextRecordsClockOut",
+        {"AfterIsBoundedByTheNextRecordsClockIn",
          {{"8:00 AM", "12:00 PM"}, {"12:30 PM", "5:00 PM"}},
          0,
          false,
          "12:01 PM",
-         "04:59 PM"},
-        {"AfterPassesOverALaterRecordWithoutClockOut",
+         "12:29 PM"},
+        {"AfterALaterRecordStillOpenBoundsByItsClockIn",
          {{"8:00 AM", "12:00 PM"}, {"12:30 PM", ""}},
          0,
          false,
          "12:01 PM",
-         "11:58 PM"},
+         "12:29 PM"},
         {"AfterTakesTheNearestLaterStart",
          {{"8:00 AM", "9:00 AM"}, {"10:00 AM", "11:00 AM"}, {"1:00 PM", "2:00 PM"}},
          0,
          false,
          "09:01 AM",
-         "10:59 AM"},
+         "09:59 AM"},
         {"RecordsOfAnotherOfficeDoNotBound",
          {{"8:00 AM", "9:00 AM", 8}, {"10:00 AM", "11:00 AM"}},
          1,
@@ -212,10 +218,10 @@ TEST_P(InsertRecord, AConfirmedPairGoesToTheHostAndTheGridIsRequeried) {
     EXPECT_EQ(call.outReaIdx, MissedPunch);
     EXPECT_FALSE(call.inTim.hasDate()) << "times of day travel on day 0";
 
-    // Both choosers were bounded by the window (08:01 to 11:59) and by the other box.
+    // Both choosers were bounded by the window (09:01 to 11:59) and by the other box.
     ASSERT_EQ(picker.timeCalls().size(), 2u);
     EXPECT_EQ(picker.timeCalls()[0].initialKey, '1');
-    EXPECT_EQ(picker.timeCalls()[0].lowestTime, Variant(DateTime::fromTime(8, 1, 0)));
+    EXPECT_EQ(picker.timeCalls()[0].lowestTime, Variant(DateTime::fromTime(9, 1, 0)));
     EXPECT_EQ(picker.timeCalls()[0].highestTime, Variant(DateTime::fromTime(11, 59, 0)));
     EXPECT_EQ(picker.timeCalls()[1].initialKey, 0);
     EXPECT_EQ(picker.timeCalls()[1].lowestTime, Variant(DateTime::fromTime(10, 0, 0)));
