@@ -1,6 +1,8 @@
 #include "suite/TimeClock.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,18 @@
 namespace esd::suite {
 
 namespace {
+
+// The ReaID an office setting names; 0 for a setting that is no whole, positive number, so that a
+// mistyped setting falls back like a missing one instead of stopping every clock-out.
+std::int32_t reasonNamedBy(const Variant& setting) {
+    if (!setting.isNumeric()) {
+        return 0;
+    }
+    const double number = vb::toDouble(setting);
+    const bool usable = number == std::trunc(number) && number >= 1 &&
+                        number <= std::numeric_limits<std::int32_t>::max();
+    return usable ? static_cast<std::int32_t>(number) : 0;
+}
 
 // Advisory-lock class of the time clock, so its locks never meet another feature's.
 constexpr std::int32_t ClockLockClass = 0x54494D;  // "TIM"
@@ -215,7 +229,7 @@ void TimeClock::ClockOut(std::int32_t pid, const Variant& date, const Variant& t
     const DateTime day = vb::toDate(date).datePart();
     const DateTime at = momentOn(day, time, true);
     const std::int32_t configuredReason =
-        vb::toLong(GIC()->OfficeSetting(SuiteSection, ClockOutReasonKey, 1, Variant(0), 0, 0));
+        reasonNamedBy(GIC()->OfficeSetting(SuiteSection, ClockOutReasonKey, 1, Variant(0), 0, 0));
 
     underPersonClock(*db, pid, [&] {
         std::vector<std::int32_t> open;

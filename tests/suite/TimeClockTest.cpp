@@ -120,6 +120,8 @@ TEST_P(TimeClockTest, TheSettingNamesTheOrdinaryReasonWhateverTheDisplayOrder) {
         {"SettingNamingAReasonOfAnotherTypeIsPassedOver", "255", 41},
         {"SettingNamingNoReasonIsPassedOver", "99", 41},
         {"SettingThatIsNoNumberIsPassedOver", "Clock Out", 41},
+        {"SettingThatIsNoWholeNumberIsPassedOver", "43.6", 41},
+        {"SettingBeyondEveryReasonIDIsPassedOver", "99999999999", 41},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
