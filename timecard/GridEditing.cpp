@@ -214,11 +214,15 @@ void GridEditing::KeyDown(int& KeyCode, int Shift) {
     const std::int32_t kind = kindOf(column);
     if (kind == ctInReason || kind == ctOutReason) {
         // Nothing is typed into a reason and the arrows stay put; but Tab still leads out of the
-        // cell and F4 or Alt+Down open its list, or a clerk at the keyboard is caught there.
+        // cell, F4 or Alt+Down open its list and the menu keys the context menu, or a clerk at
+        // the keyboard is caught there.
+        constexpr int ShiftMask = 1;
         constexpr int AltMask = 4;
         const bool leavesOrOpens = KeyCode == grid::vbKeyTab ||
                                    (KeyCode == grid::vbKeyF4 && Shift == 0) ||
-                                   (KeyCode == grid::vbKeyDown && Shift == AltMask);
+                                   (KeyCode == grid::vbKeyDown && Shift == AltMask) ||
+                                   (KeyCode == grid::vbKeyApps && Shift == 0) ||
+                                   (KeyCode == grid::vbKeyF10 && Shift == ShiftMask);
         if (!leavesOrOpens) {
             KeyCode = 0;
         }

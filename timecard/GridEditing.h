@@ -22,7 +22,8 @@
 // - The grid's changed flag is cleared when an edit ends; that never drops accepted values.
 // - Reason columns: every key and character is swallowed, arrows included, and an edit started
 //   by typing is refused before the host hears of it. Only Tab and Shift+Tab (leaving the cell
-//   or, with Ctrl, the grid) and F4 or Alt+Down (opening the reason list) pass.
+//   or, with Ctrl, the grid), F4 or Alt+Down (opening the reason list) and the context-menu key
+//   or Shift+F10 pass.
 // - Time columns: a digit (main keyboard or keypad) or Delete opens the pop-up time editor, as do
 //   the cell button and a double click on a time cell that shows its button.
 // - A click clears PopupEditActive; so does a scroll of the rows (a pop-up editor is modal, so a

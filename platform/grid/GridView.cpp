@@ -1,9 +1,9 @@
 #include "platform/grid/GridView.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -62,6 +62,16 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+    }
+    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tabKey && event->modifiers().testFlag(Qt::ControlModifier)) {
+        // Tab moves between the cells; Ctrl+Tab is the way out of the grid, as in other editors
+        // that keep Tab for themselves.
+        const bool forward =
+            event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(forward);  // the view's own override would move the cell
+        event->accept();
+        return;
     }
     if (opensCellButton(*event) && currentIndex().isValid() &&
         m_grid.column(currentIndex().column()).button()) {

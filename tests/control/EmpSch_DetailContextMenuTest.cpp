@@ -217,21 +217,26 @@ TEST_P(ContextMenu, MenuKeyAndShiftF10OpenTheMenuForTheCurrentRow) {
         {"MenuKey", Qt::Key_Menu, Qt::NoModifier},
         {"ShiftF10", Qt::Key_F10, Qt::ShiftModifier},
     };
+    // The date column, and the two reason columns, which swallow every other key.
+    const int columns[] = {0, 3, 4};
     showDay(Pid);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        grid().selectedBookmarks().clear();
-        grid().setCurrentRow(OpenRow);
-        const std::size_t menusBefore = seam.menus().size();
-        QTest::keyClick(&view(), c.key, c.modifiers);
-        QApplication::processEvents();
+        for (const int column : columns) {
+            SCOPED_TRACE(std::string(c.name) + " in column " + std::to_string(column));
+            grid().selectedBookmarks().clear();
+            grid().setCurrentRow(OpenRow);
+            grid().setCurrentColumn(column);
+            const std::size_t menusBefore = seam.menus().size();
+            QTest::keyClick(&view(), c.key, c.modifiers);
+            QApplication::processEvents();
 
-        ASSERT_EQ(seam.menus().size(), menusBefore + 1);
-        EXPECT_EQ(entryTexts(lastMenu()), ClockOutEntries);
-        EXPECT_EQ(entryEnabled(lastMenu()), (std::vector<bool>{true, true, true, true, false}));
-        ASSERT_EQ(grid().selectedBookmarks().count(), 1);
-        EXPECT_EQ(grid().selectedBookmarks().first(), grid().rowBookmark(OpenRow));
-        EXPECT_TRUE(log.empty()) << "no MouseUp for a key";
+            ASSERT_EQ(seam.menus().size(), menusBefore + 1);
+            EXPECT_EQ(entryTexts(lastMenu()), ClockOutEntries);
+            EXPECT_EQ(entryEnabled(lastMenu()), (std::vector<bool>{true, true, true, true, false}));
+            ASSERT_EQ(grid().selectedBookmarks().count(), 1);
+            EXPECT_EQ(grid().selectedBookmarks().first(), grid().rowBookmark(OpenRow));
+            EXPECT_TRUE(log.empty()) << "no MouseUp for a key";
+        }
     }
 }
 

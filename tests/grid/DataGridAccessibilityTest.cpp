@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "GridFixture.h"
 #include "platform/grid/GridView.h"
@@ -121,6 +123,48 @@ TEST_P(Accessibility, F4DropsTheValueListOfTheCurrentCellDown) {
     EXPECT_EQ(list->text(QAccessible::Name), "Out Reason");
 }
 
+TEST_P(Accessibility, TabMovesBetweenCellsAndCtrlTabLeavesTheGrid) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(m_grid.get());
+    auto* after = new QLineEdit(&window);
+    layout->addWidget(after);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* focusAfter;  // null: the grid keeps the focus and its cell moves on
+    };
+    const Case cases[] = {
+        {"TabMovesToTheNextCell", Qt::Key_Tab, {}, nullptr},
+        {"CtrlTabLeavesForward", Qt::Key_Tab, Qt::ControlModifier, after},
+        {"CtrlShiftTabLeavesBackward", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_grid->setCurrentRow(1);
+        m_grid->setCurrentColumn(1);
+        m_grid->view().setFocus();
+        QTest::keyClick(&m_grid->view(), c.key, c.modifiers);
+        if (c.focusAfter == nullptr) {
+            EXPECT_TRUE(m_grid->view().hasFocus());
+            EXPECT_EQ(m_grid->currentColumn(), 2);
+        } else {
+            EXPECT_TRUE(c.focusAfter->hasFocus());
+            EXPECT_EQ(m_grid->currentColumn(), 1) << "leaving moves no cell";
+        }
+    }
+    layout->removeWidget(m_grid.get());
+    m_grid->setParent(nullptr);  // the fixture owns the grid
+}
+
 TEST_P(Accessibility, AReceiverThatSwallowsF4KeepsTheButtonShut) {
     QSignalSpy buttons(m_grid.get(), &DataGrid::cellButtonClick);
     QObject::connect(m_grid.get(), &DataGrid::keyDown, [](int& keyCode, int) { keyCode = 0; });
@@ -130,8 +174,7 @@ TEST_P(Accessibility, AReceiverThatSwallowsF4KeepsTheButtonShut) {
     EXPECT_EQ(buttons.count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Accessibility, esd::test::AllBackends,
-                         esd::test::BackendName());
+INSTANTIATE_TEST_SUITE_P(Engines, Accessibility, esd::test::AllBackends, esd::test::BackendName());
 
 }  // namespace
 }  // namespace esd::grid::test
