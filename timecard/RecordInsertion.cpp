@@ -51,10 +51,22 @@ struct FreeWindow {
     bool hasRoom = true;
 };
 
+// A record clocked out on a later day than it was clocked in fills its day to the end.
+bool runsPastMidnight(const data::Recordset& record) {
+    const Variant inDay = record.value("TimInDat");
+    const Variant outDay = record.value("TimOutDat");
+    return vb::isDate(inDay) && vb::isDate(outDay) &&
+           vb::toDate(outDay).datePart().serial() > vb::toDate(inDay).datePart().serial();
+}
+
 // Where a neighbouring record stops the window: an earlier record where it ends (where it starts
-// when it has no clock-out yet), a later one where it starts.
+// when it has no clock-out yet; the day's last minute when it ends on a later day), a later one
+// where it starts.
 std::optional<DateTime> neighbourBound(const data::Recordset& record, bool insertBefore) {
     if (insertBefore) {
+        if (runsPastMidnight(record)) {
+            return DateTime::fromTime(23, 59, 0);
+        }
         if (const auto out = timeOfDay(record.value("TimOutTim"))) {
             return out;
         }
@@ -77,7 +89,7 @@ FreeWindow freeWindow(data::Recordset& day, bool insertBefore, std::int32_t timI
             (insertBefore ? window.lim1 : window.lim2) = *neighbour;
         }
         const auto own = timeOfDay(day.value(insertBefore ? "TimInTim" : "TimOutTim"));
-        if (own) {
+        if (own && (insertBefore || !runsPastMidnight(day))) {
             (insertBefore ? window.lim2 : window.lim1) = *own;
         } else {
             window.hasRoom = false;

@@ -17,8 +17,10 @@
 // refreshed, pending window messages running after each step, whatever the host did.
 //
 // A record that does not exist (any more) does nothing. A record that has no clock-out (still
-// open) leaves no room after it, and a neighbour without a valid time is passed over, so that a
-// missing time never becomes a bound. Database failures reach the caller;
+// open) or is clocked out on a later day leaves no room after it; an earlier record clocked out
+// on a later day leaves none before the next. A neighbour without a valid time is passed over, so
+// that a missing time never becomes a bound. Records of the day before that run past midnight
+// are not among the day's records and bound nothing. Database failures reach the caller;
 // nothing has been written by then.
 //
 // Keeps no state between calls. User-interface thread only; the insert window is modal and host

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "timecard/DateTimePicker.h"
 #include "control/EmpSch_Detail.h"
 #include "platform/ui/MessageBoxCodes.h"
 #include "platform/ui/ModalSeam.h"
-#include "tests/support/ScriptedModalSeam.h"
 #include "tests/control/ScriptedDateTimePicker.h"
+#include "tests/support/ScriptedModalSeam.h"
 #include "tests/timecard/PracticeFixture.h"
+#include "timecard/DateTimePicker.h"
 #include "timecard/ESDetInsert.h"
 
 namespace esd::test {
@@ -62,14 +62,15 @@ protected:
     }
 
     // A closed record of the fixture's day (or `on`), "" for `out` leaves it open.
+    // outNextDay: clocked out on the day after `on`, past midnight.
     std::int32_t addPair(const char* in, const char* out, DateTime on = day(),
-                         std::int32_t office = Office) {
+                         std::int32_t office = Office, bool outNextDay = false) {
         TimeRow row;
         row.day = on;
         row.in = in;
         row.office = office;
         if (*out != '\0') {
-            row.outDay = Variant(on);
+            row.outDay = Variant(outNextDay ? DateTime(on.serial() + 1) : on);
             row.outTime = Variant(time(out));
         }
         return addTimeRecord(row);

@@ -61,6 +61,7 @@ struct Pair {
     const char* in;
     const char* out;  // "" for a record still open
     std::int32_t office = 7;
+    bool outNextDay = false;
 };
 
 struct WindowCase {
@@ -124,7 +125,7 @@ TEST_P(InsertRecord, TheWindowComesFromTheNeighbours) {
         const DateTime on(day().serial() + static_cast<double>(index));
         std::vector<std::int32_t> ids;
         for (const Pair& pair : c.day) {
-            ids.push_back(addPair(pair.in, pair.out, on, pair.office));
+            ids.push_back(addPair(pair.in, pair.out, on, pair.office, pair.outNextDay));
         }
         Opened opened;
         lookAndCancel(opened);
@@ -158,6 +159,11 @@ TEST_P(InsertRecord, AWindowOfLessThanAMinuteIsTooSmall) {
         {"BeforeARecordAtMidnight", {{"12:00 AM", "1:00 AM"}}, 0, true},
         {"AfterARecordEndingAtTheDaysLastMinute", {{"10:00 PM", "11:59 PM"}}, 0, false},
         {"AfterARecordStillOpen", {{"8:00 AM", ""}}, 0, false},
+        {"AfterARecordClockedOutPastMidnight", {{"10:00 PM", "12:30 AM", 7, true}}, 0, false},
+        {"BeforeARecordThatAnEarlierOneRunsPastMidnightInto",
+         {{"8:00 AM", "1:00 AM", 7, true}, {"10:00 PM", "11:00 PM"}},
+         1,
+         true},
     };
     for (std::size_t index = 0; index < std::size(cases); ++index) {
         const TooSmallCase& c = cases[index];
@@ -165,7 +171,7 @@ TEST_P(InsertRecord, AWindowOfLessThanAMinuteIsTooSmall) {
         const DateTime on(day().serial() + static_cast<double>(index));
         std::vector<std::int32_t> ids;
         for (const Pair& pair : c.day) {
-            ids.push_back(addPair(pair.in, pair.out, on, pair.office));
+            ids.push_back(addPair(pair.in, pair.out, on, pair.office, pair.outNextDay));
         }
         const std::size_t shownBefore = seam.messages().size();
         control.InsertRecord(c.before, ids[c.clicked]);
