@@ -70,18 +70,21 @@ std::string timeText(double serial) {
 
 QString outBeforeIn(const Span& span) {
     return QString::fromStdString("The clock-out time " + timeText(span.out) +
-                                  " would be earlier than the clock-in time " +
-                                  timeText(span.in) + ".");
+                                  " would be earlier than the clock-in time " + timeText(span.in) +
+                                  ".");
 }
 
 // The first record of the person's day, other than `except`, that `span` overlaps, as the message
 // that refuses it ("<subject> would overlap time record ..."); "" when there is none.
 QString firstClash(data::Connection& connection, const Variant& pid, const Span& span,
                    std::int32_t except, const std::string& subject) {
-    const Variant dayParams[] = {pid, Variant(DateTime(std::trunc(span.in))), except};
+    // The day's records, and those of the day before that were clocked out on it.
+    const Variant day(DateTime(std::trunc(span.in)));
+    const Variant dayParams[] = {pid, day, day, except};
     auto others = connection.openRecordset(
         "SELECT TimID, TimInDat, TimInTim, TimOutDat, TimOutTim FROM TimTable "
-        "WHERE TimPid = ? AND TimInDat = ? AND TimID <> ? ORDER BY TimInTim",
+        "WHERE TimPid = ? AND (TimInDat = ? OR TimOutDat = ?) AND TimID <> ? "
+        "ORDER BY TimInDat, TimInTim",
         data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified, dayParams);
     QString clash;
     for (; clash.isEmpty() && !others->eof(); others->moveNext()) {

@@ -7,8 +7,9 @@
 //
 // The record is read from the database by its TimID (the host's RequestedValue), the one changed
 // value is applied to it, and the result is compared with the person's other records of that
-// day. A change of the date moves the clock-out date along, as a whole record moves. A new record
-// (an inserted pair) is compared in the same way with every record of its person and day.
+// day, and with those of the day before that were clocked out on it. A change of the date moves
+// the clock-out date along, as a whole record moves. A new record (an inserted pair) is compared
+// in the same way with every record of its person and day.
 #include <QString>
 #include <cstdint>
 

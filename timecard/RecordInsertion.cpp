@@ -75,12 +75,18 @@ std::optional<DateTime> neighbourBound(const data::Recordset& record, bool inser
 }
 
 // Walks the person's day in clock-in order (ascending before, descending after) up to the record.
+// Before it, the latest end of every earlier-starting record bounds the window, so a long record
+// around a short one still counts; after it, the earliest start of the later ones.
 FreeWindow freeWindow(data::Recordset& day, bool insertBefore, std::int32_t timId) {
     FreeWindow window;
     std::optional<DateTime> neighbour;
     for (; !day.eof(); day.moveNext()) {
         if (vb::toLong(day.value("TimID")) != timId) {
-            if (const auto bound = neighbourBound(day, insertBefore)) {
+            const auto bound = neighbourBound(day, insertBefore);
+            const bool tighter =
+                bound && (!neighbour || (insertBefore ? neighbour->serial() < bound->serial()
+                                                      : bound->serial() < neighbour->serial()));
+            if (tighter) {
                 neighbour = bound;
             }
             continue;
@@ -96,6 +102,23 @@ FreeWindow freeWindow(data::Recordset& day, bool insertBefore, std::int32_t timI
         }
     }
     return window;
+}
+
+// The latest clock-out, on `day`, of the person's records at the office that began the day before:
+// the day is taken until then.
+std::optional<DateTime> carriedIntoDay(data::Connection& connection, std::int32_t person,
+                                       const Variant& day, std::int32_t office) {
+    if (!vb::isDate(day)) {
+        return std::nullopt;
+    }
+    const DateTime today = vb::toDate(day).datePart();
+    const Variant params[] = {person, Variant(DateTime(today.serial() - 1)), Variant(today),
+                              office};
+    data::ClosingRecordset carried(connection.openRecordset(
+        "SELECT MAX(TimOutTim) FROM TimTable WHERE TimPid = ? AND TimInDat = ? AND TimOutDat = ? "
+        "AND OffLocID = ? AND TimRecSeq = -1",
+        data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified, params));
+    return carried->eof() ? std::nullopt : timeOfDay(carried->value(0));
 }
 
 }  // namespace
@@ -126,6 +149,10 @@ void RecordInsertion::InsertRecord(bool InsertBefore, std::int32_t TimID) {
             statement::dayText(day) + "# and OffLocID=" + decimal(services->OfficeLocationID()) +
             " and TimRecSeq=-1 order by timInTim " + order + ";"));
         window = freeWindow(*records, InsertBefore, TimID);
+    }
+    const auto carried = carriedIntoDay(*connection, person, day, services->OfficeLocationID());
+    if (carried && window.lim1.serial() < carried->serial()) {
+        window.lim1 = *carried;
     }
     const DateTime lim1 = oneMinuteLater(window.lim1);
     const DateTime lim2 = oneMinuteEarlier(window.lim2);

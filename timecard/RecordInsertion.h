@@ -3,11 +3,12 @@
 //
 // InsertRecord works out the free window beside the record from the person's other records of
 // that day at the current office (TimRecSeq -1):
-// - before: from the clock-out of the record that starts just before it (its clock-in while it
+// - before: from the latest clock-out of the records that start before it (a clock-in while one
 //   has no clock-out) to its own clock-in;
 // - after: from its own clock-out to the clock-in of the nearest later-starting record;
-// with no such neighbour the day's ends (12:00 AM, 11:59 PM) bound it. The window is the time
-// the neighbours leave free, so a pair chosen inside it overlaps neither of them. The window is narrowed by
+// with no such neighbour the day's ends (12:00 AM, 11:59 PM) bound it, and a record of the day
+// before that was clocked out on this day takes the day until its clock-out. The window is the
+// time the neighbours leave free, so a pair chosen inside it overlaps none of them. The window is narrowed by
 // one minute at each end. When less than a minute is left the user is told that the range is too
 // small; otherwise the insert window (ESDetInsert.h) asks for the pair and its clock-out reason.
 // What it hands back is checked once more with the window's own rules; only a pair confirmed with
@@ -19,8 +20,7 @@
 // A record that does not exist (any more) does nothing. A record that has no clock-out (still
 // open) or is clocked out on a later day leaves no room after it; an earlier record clocked out
 // on a later day leaves none before the next. A neighbour without a valid time is passed over, so
-// that a missing time never becomes a bound. Records of the day before that run past midnight
-// are not among the day's records and bound nothing. Database failures reach the caller;
+// that a missing time never becomes a bound. Database failures reach the caller;
 // nothing has been written by then.
 //
 // Keeps no state between calls. User-interface thread only; the insert window is modal and host

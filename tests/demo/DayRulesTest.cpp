@@ -77,6 +77,19 @@ TEST_P(DayRulesOnPractice, RefusesBackwardsAndOverlappingRecords) {
     }
 }
 
+TEST_P(DayRulesOnPractice, ANewPairMeetsTheNightBeforeThatRanPastMidnight) {
+    const DateTime dayBefore(day().serial() - 1);
+    const std::int32_t night = addTimeRecord({.day = dayBefore,
+                                              .in = "10:00 PM",
+                                              .outDay = Variant(day()),
+                                              .outTime = time("12:30 AM")});
+    const demo::DayRules rules(connection());
+    EXPECT_EQ(rules.insertionRefusal(Pid, day(), time("12:10 AM"), time("1:00 AM")).toStdString(),
+              "The new record would overlap time record " + std::to_string(night) +
+                  " (from 10:00 PM to 12:30 AM).");
+    EXPECT_EQ(rules.insertionRefusal(Pid, day(), time("12:31 AM"), time("1:00 AM")), "");
+}
+
 TEST_P(DayRulesOnPractice, UnknownRecordPasses) {
     const demo::DayRules rules(connection());
     EXPECT_EQ(rules.refusal(999999, demo::dayfield::ClockIn, Variant("09:00 am")), "");

@@ -112,6 +112,12 @@ TEST_P(InsertRecord, TheWindowComesFromTheNeighbours) {
          false,
          "09:01 AM",
          "09:59 AM"},
+        {"BeforeTakesTheLatestEndOfTheEarlierRecords",
+         {{"8:00 AM", "12:00 PM"}, {"9:00 AM", "10:00 AM"}, {"12:30 PM", "5:00 PM"}},
+         2,
+         true,
+         "12:01 PM",
+         "12:29 PM"},
         {"RecordsOfAnotherOfficeDoNotBound",
          {{"8:00 AM", "9:00 AM", 8}, {"10:00 AM", "11:00 AM"}},
          1,
@@ -143,6 +149,16 @@ TEST_P(InsertRecord, TheWindowComesFromTheNeighbours) {
     EXPECT_EQ(seam.dialogs()[0].title, "Insert a New Clock In/ Out Record");
     EXPECT_TRUE(seam.messages().empty()) << "an unchanged window closes without asking";
     EXPECT_TRUE(added.empty());
+}
+
+TEST_P(InsertRecord, ANightClockedOutAfterMidnightTakesTheDayUntilItsClockOut) {
+    addPair("10:00 PM", "12:30 AM", DateTime(day().serial() - 1), Office, true);
+    const std::int32_t morning = addPair("8:00 AM", "12:00 PM");
+    Opened opened;
+    lookAndCancel(opened);
+    control.InsertRecord(true, morning);
+    EXPECT_EQ(opened.lim1, "12:31 AM");
+    EXPECT_EQ(opened.lim2, "07:59 AM");
 }
 
 struct TooSmallCase {
