@@ -1,6 +1,7 @@
 #include "control/RowDeletion.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -66,8 +67,13 @@ void RowDeletion::DeleteSelectedRows() {
     // may change the selection then: a row selected only then was never confirmed, and one
     // deselected before its turn is no longer asked for.
     std::vector<Variant> confirmed;
+    std::int32_t firstRow = -1;
     for (std::int32_t i = 0; i < selected.count(); ++i) {
         confirmed.push_back(selected.item(i));
+        const std::int32_t row = gridRows->rowOfBookmark(selected.item(i));
+        if (row >= 0 && (firstRow < 0 || row < firstRow)) {
+            firstRow = row;
+        }
     }
 
     const DateTime day = vb::toDate(currentDate);
@@ -89,6 +95,12 @@ void RowDeletion::DeleteSelectedRows() {
     std::exception_ptr requeryFailure;
     try {
         gridRows->requery();
+        // Left on the grid's first row, a clerk deleting from the bottom up would have the next
+        // Delete take the whole day; the current row stays where the deleted rows were.
+        grid::DataGrid& grid = m_context.grid();
+        if (deletedAny && firstRow > 0 && grid.rowCount() > 0) {
+            grid.setCurrentRow(std::min(firstRow, grid.rowCount() - 1));
+        }
     } catch (...) {
         requeryFailure = std::current_exception();
     }

@@ -179,6 +179,8 @@ TEST_P(ContextMenu, DeleteEntryDeletesTheClickedRowWithTheLaterRecords) {
     EXPECT_EQ(shownRows(), 4);
     EXPECT_EQ(timIdOfRow(0), first);
     EXPECT_EQ(log, (Log{"MouseUp 2 0", "AfterChangeMade"}));
+    EXPECT_EQ(grid().currentRow(), 3) << "the last row left, not the first: the next Delete "
+                                         "from the keyboard must not take the whole day";
 }
 
 TEST_P(ContextMenu, DeleteAfterARightClickOutsideTheSelectionKeepsTheSelectedEarlierRow) {
