@@ -78,13 +78,15 @@ QString outBeforeIn(const Span& span) {
 // that refuses it ("<subject> would overlap time record ..."); "" when there is none.
 QString firstClash(data::Connection& connection, const Variant& pid, const Span& span,
                    std::int32_t except, const std::string& subject) {
-    // The day's records, and those of the day before that were clocked out on it.
-    const Variant day(DateTime(std::trunc(span.in)));
-    const Variant dayParams[] = {pid, day, day, except};
+    // The records that begin or end on a day the span touches: those of its own day, a night
+    // carried into it, and, for a span clocked out on a later day, the records of that day.
+    const Variant firstDay(DateTime(std::trunc(span.in)));
+    const Variant lastDay(DateTime(span.open ? std::trunc(span.in) : std::trunc(span.out)));
+    const Variant dayParams[] = {pid, firstDay, lastDay, firstDay, lastDay, except};
     auto others = connection.openRecordset(
         "SELECT TimID, TimInDat, TimInTim, TimOutDat, TimOutTim FROM TimTable "
-        "WHERE TimPid = ? AND (TimInDat = ? OR TimOutDat = ?) AND TimID <> ? "
-        "ORDER BY TimInDat, TimInTim",
+        "WHERE TimPid = ? AND (TimInDat BETWEEN ? AND ? OR TimOutDat BETWEEN ? AND ?) "
+        "AND TimID <> ? ORDER BY TimInDat, TimInTim",
         data::CursorType::ForwardOnly, data::LockType::ReadOnly, data::adCmdUnspecified, dayParams);
     QString clash;
     for (; clash.isEmpty() && !others->eof(); others->moveNext()) {

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/GlobalServices.h"
 #include "platform/data/ClosingRecordset.h"
@@ -51,56 +54,100 @@ struct FreeWindow {
     bool hasRoom = true;
 };
 
-// A record clocked out on a later day than it was clocked in fills its day to the end.
-bool runsPastMidnight(const data::Recordset& record) {
-    const Variant inDay = record.value("TimInDat");
-    const Variant outDay = record.value("TimOutDat");
-    return vb::isDate(inDay) && vb::isDate(outDay) &&
-           vb::toDate(outDay).datePart().serial() > vb::toDate(inDay).datePart().serial();
-}
+// A record of the day as the window sees it, in times of day: from its clock-in to its clock-out,
+// to the day's last minute when it is clocked out on a later day, and no further than its
+// clock-in while it has no clock-out.
+struct DaySpan {
+    std::int32_t timId = 0;
+    std::optional<double> in;
+    std::optional<double> out;
+    bool pastMidnight = false;
 
-// Where a neighbouring record stops the window: an earlier record where it ends (where it starts
-// when it has no clock-out yet; the day's last minute when it ends on a later day), a later one
-// where it starts.
-std::optional<DateTime> neighbourBound(const data::Recordset& record, bool insertBefore) {
-    if (insertBefore) {
-        if (runsPastMidnight(record)) {
-            return DateTime::fromTime(23, 59, 0);
+    double end() const {
+        if (pastMidnight) {
+            return DateTime::fromTime(23, 59, 0).serial();
         }
-        if (const auto out = timeOfDay(record.value("TimOutTim"))) {
-            return out;
-        }
+        return out.value_or(*in);
     }
-    return timeOfDay(record.value("TimInTim"));
-}
+};
 
-// Walks the person's day in clock-in order (ascending before, descending after) up to the record.
-// Before it, the latest end of every earlier-starting record bounds the window, so a long record
-// around a short one still counts; after it, the earliest start of the later ones.
-FreeWindow freeWindow(data::Recordset& day, bool insertBefore, std::int32_t timId) {
-    FreeWindow window;
-    std::optional<DateTime> neighbour;
+std::vector<DaySpan> spansOf(data::Recordset& day) {
+    std::vector<DaySpan> spans;
     for (; !day.eof(); day.moveNext()) {
-        if (vb::toLong(day.value("TimID")) != timId) {
-            const auto bound = neighbourBound(day, insertBefore);
-            const bool tighter =
-                bound && (!neighbour || (insertBefore ? neighbour->serial() < bound->serial()
-                                                      : bound->serial() < neighbour->serial()));
-            if (tighter) {
-                neighbour = bound;
-            }
-            continue;
+        DaySpan span;
+        span.timId = vb::toLong(day.value("TimID"));
+        if (const auto in = timeOfDay(day.value("TimInTim"))) {
+            span.in = in->serial();
         }
-        if (neighbour) {
-            (insertBefore ? window.lim1 : window.lim2) = *neighbour;
+        if (const auto out = timeOfDay(day.value("TimOutTim"))) {
+            span.out = out->serial();
         }
-        const auto own = timeOfDay(day.value(insertBefore ? "TimInTim" : "TimOutTim"));
-        if (own && (insertBefore || !runsPastMidnight(day))) {
-            (insertBefore ? window.lim2 : window.lim1) = *own;
-        } else {
-            window.hasRoom = false;
-        }
+        const Variant inDay = day.value("TimInDat");
+        const Variant outDay = day.value("TimOutDat");
+        span.pastMidnight =
+            vb::isDate(inDay) && vb::isDate(outDay) &&
+            vb::toDate(outDay).datePart().serial() > vb::toDate(inDay).datePart().serial();
+        spans.push_back(span);
     }
+    return spans;
+}
+
+// The free time right before or after record timId among the day's records, starting no earlier
+// than dayTaken (the end of a night carried into the day). Before: from the latest end of every
+// record that starts earlier to its clock-in. After: from its clock-out, pushed on past every
+// record that covers that moment, to the earliest start of a record that starts later. Records
+// without a clock-in bound nothing.
+FreeWindow freeWindow(const std::vector<DaySpan>& spans, bool insertBefore, std::int32_t timId,
+                      double dayTaken) {
+    FreeWindow window;
+    const auto clicked = std::find_if(spans.begin(), spans.end(),
+                                      [&](const DaySpan& span) { return span.timId == timId; });
+    if (clicked == spans.end()) {
+        return window;
+    }
+    const auto others = [&](const std::function<void(const DaySpan&)>& visit) {
+        for (const DaySpan& span : spans) {
+            if (span.timId != timId && span.in) {
+                visit(span);
+            }
+        }
+    };
+    double lim1 = dayTaken;
+    double lim2 = window.lim2.serial();
+    if (insertBefore) {
+        if (!clicked->in) {
+            window.hasRoom = false;
+            return window;
+        }
+        lim2 = *clicked->in;
+        others([&](const DaySpan& span) {
+            if (*span.in < lim2) {
+                lim1 = std::max(lim1, span.end());
+            }
+        });
+    } else {
+        if (!clicked->out || clicked->pastMidnight) {
+            window.hasRoom = false;
+            return window;
+        }
+        lim1 = std::max(lim1, *clicked->out);
+        for (bool pushed = true; pushed;) {
+            pushed = false;
+            others([&](const DaySpan& span) {
+                if (*span.in <= lim1 && lim1 < span.end()) {
+                    lim1 = span.end();
+                    pushed = true;
+                }
+            });
+        }
+        others([&](const DaySpan& span) {
+            if (*span.in > lim1) {
+                lim2 = std::min(lim2, *span.in);
+            }
+        });
+    }
+    window.lim1 = DateTime(lim1);
+    window.lim2 = DateTime(lim2);
     return window;
 }
 
@@ -148,11 +195,9 @@ void RecordInsertion::InsertRecord(bool InsertBefore, std::int32_t TimID) {
             "select * from timTable where timPid=" + decimal(person) + " and TimInDat=#" +
             statement::dayText(day) + "# and OffLocID=" + decimal(services->OfficeLocationID()) +
             " and TimRecSeq=-1 order by timInTim " + order + ";"));
-        window = freeWindow(*records, InsertBefore, TimID);
-    }
-    const auto carried = carriedIntoDay(*connection, person, day, services->OfficeLocationID());
-    if (carried && window.lim1.serial() < carried->serial()) {
-        window.lim1 = *carried;
+        const auto carried = carriedIntoDay(*connection, person, day, services->OfficeLocationID());
+        window =
+            freeWindow(spansOf(*records), InsertBefore, TimID, carried ? carried->serial() : 0.0);
     }
     const DateTime lim1 = oneMinuteLater(window.lim1);
     const DateTime lim2 = oneMinuteEarlier(window.lim2);

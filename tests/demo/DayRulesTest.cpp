@@ -90,6 +90,19 @@ TEST_P(DayRulesOnPractice, ANewPairMeetsTheNightBeforeThatRanPastMidnight) {
     EXPECT_EQ(rules.insertionRefusal(Pid, day(), time("12:31 AM"), time("1:00 AM")), "");
 }
 
+TEST_P(DayRulesOnPractice, ANightsLaterClockOutMeetsTheNextMorning) {
+    // The night before the fixture's day runs into its 8:00 AM record once moved to 9:00 AM.
+    const DateTime dayBefore(day().serial() - 1);
+    const std::int32_t night = addTimeRecord({.day = dayBefore,
+                                              .in = "10:00 PM",
+                                              .outDay = Variant(day()),
+                                              .outTime = time("12:30 AM")});
+    const demo::DayRules rules(connection());
+    EXPECT_EQ(rules.refusal(night, demo::dayfield::ClockOut, Variant("09:00 am")).toStdString(),
+              withIds("This change would overlap time record {A} (from 08:00 AM to 12:30 PM)."));
+    EXPECT_EQ(rules.refusal(night, demo::dayfield::ClockOut, Variant("01:00 am")), "");
+}
+
 TEST_P(DayRulesOnPractice, UnknownRecordPasses) {
     const demo::DayRules rules(connection());
     EXPECT_EQ(rules.refusal(999999, demo::dayfield::ClockIn, Variant("09:00 am")), "");
