@@ -96,10 +96,12 @@ void RowDeletion::DeleteSelectedRows() {
     try {
         gridRows->requery();
         // Left on the grid's first row, a clerk deleting from the bottom up would have the next
-        // Delete take the whole day; the current row stays where the deleted rows were.
+        // Delete take the whole day; the row above the first deleted one, the record reopened
+        // when the rows were the day's last, becomes current. In a grid of several people or days
+        // the row below might be another's first record.
         grid::DataGrid& grid = m_context.grid();
         if (deletedAny && firstRow > 0 && grid.rowCount() > 0) {
-            grid.setCurrentRow(std::min(firstRow, grid.rowCount() - 1));
+            grid.setCurrentRow(std::min(firstRow - 1, grid.rowCount() - 1));
         }
     } catch (...) {
         requeryFailure = std::current_exception();

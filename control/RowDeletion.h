@@ -15,8 +15,9 @@
 // is processed. After the walk GridRecordset is requeried (also after failures, so the grid shows
 // what is stored), one message under "Delete" names every row that could not be deleted with the
 // engine's reason, and AfterChangeMade tells the host when any row was deleted. A failure of the
-// requery itself reaches the caller after that. After a deletion the current row is the one that
-// took the place of the first deleted row, or the last row when none did, not the grid's first.
+// requery itself reaches the caller after that. After a deletion the current row is the one
+// above the first deleted row (the record reopened when they were the day's last), not the
+// grid's first.
 //
 // Pending window messages run before each row; a handler that runs then must not reload the
 // grid. Only rows selected when the user confirmed are deleted, each while it is still selected:
