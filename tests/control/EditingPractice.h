@@ -16,9 +16,9 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/RecordsetModel.h"
 #include "platform/ui/ModalSeam.h"
-#include "tests/support/ScriptedModalSeam.h"
 #include "tests/control/ControlPractice.h"
 #include "tests/support/ControlParts.h"
+#include "tests/support/ScriptedModalSeam.h"
 
 namespace esd::test {
 
@@ -29,6 +29,14 @@ protected:
     static constexpr int ClockOutColumn = 2;
     static constexpr int OutReasonColumn = 4;
     static constexpr int OpenRow = 2;  // its clock-out is Null
+
+    // A test may end with a change the database refused. The control, released after this
+    // fixture's seam, would tell of it on the next event-loop turn, inside the next test.
+    void TearDown() override {
+        if (const auto rows = gridRowsOf(control); rows && rows->isOpen()) {
+            rows->cancelUpdate();
+        }
+    }
 
     void SetUp() override {
         loadAndDescribe();
