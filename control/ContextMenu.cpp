@@ -24,7 +24,6 @@ namespace esd {
 namespace {
 
 constexpr int RightButton = 2;
-constexpr int ShiftKey = 1;
 constexpr double TwipsPerInch = 1440.0;
 constexpr const char* ClockOutField = "Clock Out";
 constexpr const char* KeyField = "TimID";
@@ -103,9 +102,7 @@ void ContextMenu::MouseUp(int Button, int Shift, double X, double Y) {
 }
 
 void ContextMenu::KeyDown(int& KeyCode, int Shift) {
-    const bool menuKey = (KeyCode == grid::vbKeyApps && Shift == 0) ||
-                         (KeyCode == grid::vbKeyF10 && Shift == ShiftKey);
-    if (!menuKey) {
+    if (!grid::opensContextMenu(KeyCode, Shift)) {
         return;
     }
     KeyCode = 0;
@@ -162,7 +159,8 @@ bool ContextMenu::clockInOffered() const {
     if (!vb::isDate(day) || m_context.pid() == 0) {
         return true;
     }
-    return !TimeRecordStore(*m_context.services("EmpSch_Detail.MouseUp")).HasOpenRecord(m_context.pid(), vb::toDate(day));
+    return !TimeRecordStore(*m_context.services("EmpSch_Detail.MouseUp"))
+                .HasOpenRecord(m_context.pid(), vb::toDate(day));
 }
 
 QString ContextMenu::clockCaption(bool clockIn) const {

@@ -8,9 +8,9 @@
 // The record is read from the database by its TimID (the host's RequestedValue), the one changed
 // value is applied to it, and the result is compared with the person's other records of that
 // day, with those of the day before that were clocked out on it, and, for a record clocked out on
-// a later day, with the records of that day too. A change of the date moves
-// the clock-out date along, as a whole record moves. A new record (an inserted pair) is compared
-// in the same way with every record of its person and day.
+// a later day, with the records of that day too. A change of the date moves the clock-out date
+// along, as a whole record moves. A new record (an inserted pair) is compared in the same way with
+// every record of its person and day.
 #include <QString>
 #include <cstdint>
 

@@ -216,13 +216,9 @@ void GridEditing::KeyDown(int& KeyCode, int Shift) {
         // Nothing is typed into a reason and the arrows stay put; but Tab still leads out of the
         // cell, F4 or Alt+Down open its list and the menu keys the context menu, or a clerk at
         // the keyboard is caught there.
-        constexpr int ShiftMask = 1;
-        constexpr int AltMask = 4;
         const bool leavesOrOpens = KeyCode == grid::vbKeyTab ||
-                                   (KeyCode == grid::vbKeyF4 && Shift == 0) ||
-                                   (KeyCode == grid::vbKeyDown && Shift == AltMask) ||
-                                   (KeyCode == grid::vbKeyApps && Shift == 0) ||
-                                   (KeyCode == grid::vbKeyF10 && Shift == ShiftMask);
+                                   grid::pressesCellButton(KeyCode, Shift) ||
+                                   grid::opensContextMenu(KeyCode, Shift);
         if (!leavesOrOpens) {
             KeyCode = 0;
         }

@@ -119,9 +119,8 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 }
 
 bool GridView::opensCellButton(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    return (event.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
-           (event.key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    return pressesCellButton(virtualKeyCode(event.key(), event.modifiers()),
+                             shiftMask(event.modifiers()));
 }
 
 void GridView::pressCellButton(const QModelIndex& index) {

@@ -48,15 +48,23 @@ int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
 int shiftMask(Qt::KeyboardModifiers modifiers) {
     int mask = 0;
     if (modifiers.testFlag(Qt::ShiftModifier)) {
-        mask |= 1;
+        mask |= vbShiftMask;
     }
     if (modifiers.testFlag(Qt::ControlModifier)) {
-        mask |= 2;
+        mask |= vbCtrlMask;
     }
     if (modifiers.testFlag(Qt::AltModifier)) {
-        mask |= 4;
+        mask |= vbAltMask;
     }
     return mask;
+}
+
+bool pressesCellButton(int keyCode, int shift) {
+    return (keyCode == vbKeyF4 && shift == 0) || (keyCode == vbKeyDown && shift == vbAltMask);
+}
+
+bool opensContextMenu(int keyCode, int shift) {
+    return (keyCode == vbKeyApps && shift == 0) || (keyCode == vbKeyF10 && shift == vbShiftMask);
 }
 
 int mouseButtonCode(Qt::MouseButton button) {

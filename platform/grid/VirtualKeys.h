@@ -19,9 +19,18 @@ inline constexpr int vbKeyF10 = 121;
 // The context-menu (application) key.
 inline constexpr int vbKeyApps = 93;
 
+// The classic shift mask's bits.
+inline constexpr int vbShiftMask = 1;
+inline constexpr int vbCtrlMask = 2;
+inline constexpr int vbAltMask = 4;
+
 // 0 when the key has no classic code.
 int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 int shiftMask(Qt::KeyboardModifiers modifiers);
+// The keys that press a cell's button (F4, Alt+Down) and that open a context menu (the menu key,
+// Shift+F10), in classic codes and shift mask.
+bool pressesCellButton(int keyCode, int shift);
+bool opensContextMenu(int keyCode, int shift);
 // Classic button code of a Qt mouse button (1 left, 2 right, 4 middle, 0 other).
 int mouseButtonCode(Qt::MouseButton button);
 

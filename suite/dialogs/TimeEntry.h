@@ -13,8 +13,7 @@
 // afterwards change the half. A digit that cannot continue the time (a minute's tens of 6 or
 // more, a fifth digit) is refused, except that a digit after a complete HHMM starts a new time.
 // Missing minute digits count as 0, so the shown time follows every keystroke. Backspace takes
-// back the last digit; with none left the time
-// returns to what it was before typing began.
+// back the last digit; with none left the time returns to what it was before typing began.
 //
 // Everything else ends the typing, so the next digit starts a new time: 'a'/'p' set the half of
 // the day; Up/Down step the focused section (minutes by 1, hours by 1, the AM/PM section by 12

@@ -44,6 +44,14 @@ protected:
         return text;
     }
 
+    // The person's night before the fixture's day, 10:00 PM to 12:30 AM on the day.
+    std::int32_t addNightBefore() {
+        return addTimeRecord({.day = DateTime(day().serial() - 1),
+                              .in = "10:00 PM",
+                              .outDay = Variant(day()),
+                              .outTime = time("12:30 AM")});
+    }
+
     std::map<char, std::int32_t> m_ids;
 };
 
@@ -78,11 +86,7 @@ TEST_P(DayRulesOnPractice, RefusesBackwardsAndOverlappingRecords) {
 }
 
 TEST_P(DayRulesOnPractice, ANewPairMeetsTheNightBeforeThatRanPastMidnight) {
-    const DateTime dayBefore(day().serial() - 1);
-    const std::int32_t night = addTimeRecord({.day = dayBefore,
-                                              .in = "10:00 PM",
-                                              .outDay = Variant(day()),
-                                              .outTime = time("12:30 AM")});
+    const std::int32_t night = addNightBefore();
     const demo::DayRules rules(connection());
     EXPECT_EQ(rules.insertionRefusal(Pid, day(), time("12:10 AM"), time("1:00 AM")).toStdString(),
               "The new record would overlap time record " + std::to_string(night) +
@@ -92,11 +96,7 @@ TEST_P(DayRulesOnPractice, ANewPairMeetsTheNightBeforeThatRanPastMidnight) {
 
 TEST_P(DayRulesOnPractice, ANightsLaterClockOutMeetsTheNextMorning) {
     // The night before the fixture's day runs into its 8:00 AM record once moved to 9:00 AM.
-    const DateTime dayBefore(day().serial() - 1);
-    const std::int32_t night = addTimeRecord({.day = dayBefore,
-                                              .in = "10:00 PM",
-                                              .outDay = Variant(day()),
-                                              .outTime = time("12:30 AM")});
+    const std::int32_t night = addNightBefore();
     const demo::DayRules rules(connection());
     EXPECT_EQ(rules.refusal(night, demo::dayfield::ClockOut, Variant("09:00 am")).toStdString(),
               withIds("This change would overlap time record {A} (from 08:00 AM to 12:30 PM)."));
